@@ -1,0 +1,33 @@
+#pragma once
+// The running process and starting other programs.
+#include <string>
+
+#include "platform/Failure.h"
+
+namespace platform {
+
+struct Version {
+    int major = 0;
+    int minor = 0;
+    int revision = 0;
+};
+
+inline constexpr int kShowNormal = 1;  // SW_SHOWNORMAL
+
+class Process {
+public:
+    virtual ~Process() = default;
+    // The command-line argument text: everything after the program path.
+    virtual std::string ArgumentText() = 0;
+    // The folder of the running executable, without a trailing "\" unless it
+    // is a root folder such as "C:\".
+    virtual std::string ProgramFolder() = 0;
+    // The executable's file name without its extension.
+    virtual std::string ExecutableName() = 0;
+    // The major, minor and revision numbers of the executable's version.
+    virtual Version OwnVersion() = 0;
+    // Starts a program by path without waiting for it.
+    virtual ErrorCode StartProgram(const std::string& path, int showState) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// Language packs: a text file named by "LanguagePack", relative to the
+// program folder, whose sections replace built-in texts.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "settings/SectionScan.h"
+
+inline constexpr std::string_view kBuiltInLanguage = "Main";
+
+// True when texts come from a language file (the pack is not exactly "Main").
+inline bool UsesLanguageFile(std::string_view languagePack) { return languagePack != kBuiltInLanguage; }
+
+std::string LanguageFilePath(std::string_view programFolder, std::string_view languagePack);
+
+// A key of a loader's table and the text it replaces.
+template <class Texts>
+struct TextKey {
+    std::string_view section;
+    std::string_view key;
+    std::string Texts::*text;
+};
+
+// Opens the language file and scans it once with `table`; a missing or
+// unreadable file, or a name that is not a regular file, ends it quietly.
+void LookupLanguageFile(platform::FileSystem& fs, const std::string& path, std::span<const SectionKey> table,
+                        const std::function<void(std::size_t, const std::string&)>& found);
+
+// The lookup for a table of TextKey: each found value is assigned to its text.
+template <class Texts>
+void LookupTexts(platform::FileSystem& fs, const std::string& path, std::span<const TextKey<Texts>> table,
+                 Texts& texts) {
+    std::vector<SectionKey> keys;
+    keys.reserve(table.size());
+    for (const auto& k : table) keys.push_back({k.section, k.key});
+    LookupLanguageFile(fs, path, keys, [&](std::size_t i, const std::string& value) { texts.*(table[i].text) = value; });
+}
+
+// Texts of the main window that a language pack may replace.
+struct MainWindowTexts {
+    std::string runDur = "Run WEX&dur";          // mnuRunDur
+    std::string trayClose = "&Close";            // mnuTrayClose
+    std::string onStartup = "Launch on Startup"; // mnuOnStartup
+    std::string fce = "Functions";               // mnuFce
+    std::string mp3Play = "Find MP3 player";     // mnuMP3Play
+    std::string nastav = "Settings";             // mnuNastav
+    std::string oprog = "About";                 // mnuOprog
+    std::string credits = "Credits";             // mnuCredits
+    std::string info = "Informations";           // mnuInfo
+    std::string runFuncText = "It is recomend to have wexdur unload, before run this function!";  // MessageTexts 0
+    std::string warningTitle = "Warning";        // MessageTexts 1
+    std::string noticeTitle = "Notice";          // MessageTexts 2
+};
+
+extern const std::span<const TextKey<MainWindowTexts>> kMainWindowKeys;
