@@ -1,0 +1,35 @@
+#pragma once
+// The module Proměnné: values shared by the main window and the secondary
+// windows for the whole run.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "windows/SecondaryWindow.h"
+
+inline constexpr std::string_view kAboutWindowId = "oprogramu";
+inline constexpr std::string_view kCreditsWindowId = "credits";
+inline constexpr std::string_view kMp3PlayWindowId = "mp3play";
+
+inline constexpr std::array<std::string_view, 3> kDefaultMessageTexts = {
+    "It is recomend to have wexdur unload, before run this function!",  // the finder's warning
+    "Warning",                                                          // its title
+    "Notice",                                                           // title of notices
+};
+
+struct Proměnné {
+    std::string ProgramFolder;  // the folder of the agent's executable
+    std::string LanguagePack;
+    std::array<std::string, 3> MessageTexts;
+    std::string OpenWindow;  // id of the secondary window loaded last; never cleared
+
+    // The three secondary windows, set up by the program.
+    SecondaryWindow* oprog = nullptr;
+    SecondaryWindow* credits = nullptr;
+    SecondaryWindow* mp3Play = nullptr;
+
+    // Unloads the window that OpenWindow names; leaves OpenWindow as it is.
+    void CloseOpenWindow();
+    // The one-window rule at the start of a secondary window's load.
+    void EnterWindow(std::string_view id);
+};
