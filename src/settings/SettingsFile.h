@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "settings/LineReader.h"
 
 inline constexpr std::string_view kSettingsFileName = "wexdur.ini";
 inline constexpr std::string_view kSettingsTempName = "wexdur.bak";

@@ -1,0 +1,75 @@
+#include "registry/Registry.h"
+
+#include <array>
+#include <utility>
+
+using platform::RegistryKey;
+
+platform::RegistryKey RootKeyFromName(std::string_view rootName) {
+    static constexpr std::array<std::pair<std::string_view, RegistryKey>, 7> kRoots = {{
+        {"HKEY_CLASSES_ROOT", 0x80000000},
+        {"HKEY_CURRENT_USER", 0x80000001},
+        {"HKEY_LOCAL_MACHINE", 0x80000002},
+        {"HKEY_USERS", 0x80000003},
+        {"HKEY_PERFORMANCE_DATA", 0x80000004},
+        {"HKEY_CURRENT_CONFIG", 0x80000005},
+        {"HKEY_DYN_DATA", 0x80000006},
+    }};
+    for (const auto& [name, key] : kRoots)
+        if (name == rootName) return key;
+    return 0;
+}
+
+bool Registry::SplitKeyPath(std::string& keyPath, RegistryKey& root) {
+    if (!keyPath.starts_with("HKEY_") || keyPath.ends_with('\\')) {
+        boxes_.ShowMessage("Incorrect Format:\n\n" + keyPath, platform::kApplicationTitle);
+        return false;
+    }
+    const std::size_t slash = keyPath.find('\\');
+    if (slash == std::string::npos) {
+        root = RootKeyFromName(keyPath);
+        keyPath.clear();
+    } else {
+        root = RootKeyFromName(std::string_view(keyPath).substr(0, slash));
+        keyPath.erase(0, slash + 1);
+    }
+    return true;
+}
+
+std::string ShapeRegistryText(std::string_view buffer) {
+    const std::size_t first = buffer.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = buffer.find_last_not_of(' ');
+    std::string text(buffer.substr(first, last - first + 1));
+    // A string read back carries its terminating NUL; data stored without one
+    // keeps its last character.
+    if (text.back() == '\0') text.pop_back();
+    return text;
+}
+
+std::string Registry::RegReadString(std::string keyPath, const std::string& valueName) {
+    RegistryKey root = 0;
+    // A malformed path reads like a missing key, after the format message.
+    if (!SplitKeyPath(keyPath, root)) return std::string(kRegistryError);
+    if (root == 0) return {};
+    RegistryKey key = 0;
+    if (api_.OpenKey(root, keyPath, platform::reg::kKeyRead, key) != 0) return std::string(kRegistryError);
+    std::string buffer(kRegistryBufferSize, ' ');
+    std::uint32_t type = platform::reg::kTypeString;
+    std::uint32_t size = kRegistryBufferSize;
+    const long status = api_.QueryValue(key, valueName, type, buffer.data(), size);
+    api_.CloseKey(key);
+    if (status != 0) return std::string(kRegistryError);
+    return ShapeRegistryText(buffer);
+}
+
+void Registry::RegWriteString(std::string keyPath, const std::string& valueName, const std::string& value) {
+    RegistryKey root = 0;
+    if (!SplitKeyPath(keyPath, root) || root == 0) return;
+    RegistryKey key = 0;
+    if (api_.OpenKey(root, keyPath, platform::reg::kKeyWrite, key) != 0) return;
+    // REG_SZ data includes its terminating NUL.
+    api_.SetValue(key, valueName, platform::reg::kTypeString, value.c_str(),
+                  static_cast<std::uint32_t>(value.size() + 1));
+    api_.CloseKey(key);
+}

@@ -1,0 +1,121 @@
+#include "settings/IniWrite.h"
+
+#include "settings/LineReader.h"
+#include "settings/SettingsFile.h"
+
+using platform::ErrorCode;
+using platform::Failure;
+
+namespace {
+
+constexpr ErrorCode kInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
+constexpr std::size_t kFlushSize = 64 * 1024;
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+[[noreturn]] void Fail(ErrorCode code, const std::string& what) {
+    throw Failure(code, what + ": " + platform::DescribeError(code) + ".");
+}
+
+// Lines written in blocks; every line ends with CR LF.
+class LineWriter {
+public:
+    LineWriter(platform::OutputFile& file, const std::string& path) : file_(file), path_(path) {}
+
+    void WriteLine(std::string_view line) {
+        buffer_.append(line);
+        buffer_.append("\r\n");
+        if (buffer_.size() >= kFlushSize) WriteBuffer();
+    }
+
+    // Writes what is buffered, flushes it to the disk and closes the file.
+    void Finish() {
+        WriteBuffer();
+        if (const ErrorCode code = file_.Flush()) Fail(code, "Cannot write " + Quoted(path_));
+        if (const ErrorCode code = file_.Close()) Fail(code, "Cannot write " + Quoted(path_));
+    }
+
+private:
+    void WriteBuffer() {
+        if (buffer_.empty()) return;
+        if (const ErrorCode code = file_.Write(buffer_.data(), buffer_.size()))
+            Fail(code, "Cannot write " + Quoted(path_));
+        buffer_.clear();
+    }
+
+    platform::OutputFile& file_;
+    const std::string& path_;
+    std::string buffer_;
+};
+
+std::unique_ptr<platform::OutputFile> OpenTemp(platform::FileSystem& fs, const std::string& tempPath) {
+    std::unique_ptr<platform::OutputFile> out;
+    if (const ErrorCode code = fs.OpenForWrite(tempPath, out))
+        Fail(code, "Cannot create the temporary file " + Quoted(tempPath));
+    return out;
+}
+
+void MoveOver(platform::FileSystem& fs, const std::string& tempPath, const std::string& path) {
+    if (const ErrorCode code = fs.Replace(tempPath, path)) Fail(code, "Cannot replace " + Quoted(path));
+}
+
+}  // namespace
+
+void WriteLinesReplacing(platform::FileSystem& fs, const std::string& path, const std::string& tempPath,
+                         const std::vector<std::string>& lines) {
+    auto out = OpenTemp(fs, tempPath);
+    try {
+        LineWriter writer(*out, tempPath);
+        for (const auto& line : lines) writer.WriteLine(line);
+        writer.Finish();
+        out.reset();
+        MoveOver(fs, tempPath, path);
+    } catch (const Failure&) {
+        out.reset();
+        fs.Remove(tempPath);
+        throw;
+    }
+}
+
+void ReplaceIniLine(platform::FileSystem& fs, std::string_view programFolder, short lineNumber,
+                    std::string_view newLine) {
+    const std::string path = SettingsPath(programFolder);
+    const std::string tempPath = SettingsTempPath(programFolder);
+    if (lineNumber < 1)
+        throw Failure(kInvalidParameter, "Cannot rewrite line " + std::to_string(lineNumber) + " of " + Quoted(path) +
+                                             ": lines are counted from 1.");
+
+    std::unique_ptr<platform::InputFile> in;
+    if (const ErrorCode code = fs.OpenForRead(path, in)) Fail(code, "Cannot read the settings file " + Quoted(path));
+    auto out = OpenTemp(fs, tempPath);
+    try {
+        FileLines lines(*in, path);
+        // A settings file without any data stays as it is.
+        const bool empty = lines.AtEnd();
+        LineWriter writer(*out, tempPath);
+        std::string line;
+        for (int number = 1; !empty; ++number) {
+            if (lines.AtEnd()) {
+                if (number <= lineNumber)
+                    throw Failure(platform::error::kHandleEof,
+                                  "Cannot rewrite line " + std::to_string(lineNumber) + " of " + Quoted(path) +
+                                      ": the file has only " + std::to_string(number - 1) + " lines.");
+                break;
+            }
+            lines.ReadLine(line);
+            writer.WriteLine(number == lineNumber ? newLine : std::string_view(line));
+        }
+        writer.Finish();
+        out.reset();
+        in.reset();  // the settings file must be closed before it is replaced
+        if (empty) {
+            fs.Remove(tempPath);
+            return;
+        }
+        MoveOver(fs, tempPath, path);
+    } catch (const Failure&) {
+        out.reset();
+        fs.Remove(tempPath);
+        throw;
+    }
+}

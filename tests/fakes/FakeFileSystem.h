@@ -1,0 +1,118 @@
+#pragma once
+// An in-memory file system. Files are written through as they are written,
+// so a failure half way leaves what a real disk would hold. Any single
+// operation can be made to fail: `failAt` = k fails the k-th operation.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/FileSystem.h"
+
+class FakeFileSystem : public platform::FileSystem {
+public:
+    std::map<std::string, std::string> files;  // path -> bytes
+    std::set<std::string> locked;              // opened by another program without sharing
+    std::set<std::string> readOnly;
+    std::set<std::string> hidden;
+    std::set<std::string> folders;
+
+    int failAt = 0;  // 1-based number of the operation that fails; 0: none
+    platform::ErrorCode failCode = platform::error::kDiskFull;
+    int operations = 0;
+    int openFiles = 0;  // files opened and not yet closed
+    std::size_t readBlock = 7;  // small blocks exercise lines split across reads
+
+    platform::ErrorCode OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) override {
+        if (auto e = Step()) return e;
+        if (locked.count(path)) return platform::error::kSharingViolation;
+        auto it = files.find(path);
+        if (it == files.end() || folders.count(path)) return platform::error::kFileNotFound;
+        file = std::make_unique<Input>(*this, it->second);
+        return 0;
+    }
+    platform::ErrorCode OpenForWrite(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
+        if (auto e = Step()) return e;
+        if (locked.count(path)) return platform::error::kSharingViolation;
+        if (readOnly.count(path) || folders.count(path)) return platform::error::kAccessDenied;
+        files[path].clear();
+        file = std::make_unique<Output>(*this, path);
+        return 0;
+    }
+    platform::ErrorCode Length(const std::string& path, std::uint64_t& length) override {
+        if (auto e = Step()) return e;
+        auto it = files.find(path);
+        if (it == files.end()) return platform::error::kFileNotFound;
+        length = it->second.size();
+        return 0;
+    }
+    platform::ErrorCode Replace(const std::string& source, const std::string& target) override {
+        if (auto e = Step()) return e;
+        if (locked.count(source) || locked.count(target)) return platform::error::kSharingViolation;
+        if (readOnly.count(target)) return platform::error::kAccessDenied;
+        auto it = files.find(source);
+        if (it == files.end()) return platform::error::kFileNotFound;
+        files[target] = it->second;
+        files.erase(source);
+        return 0;
+    }
+    platform::ErrorCode Remove(const std::string& path) override {
+        if (auto e = Step()) return e;
+        if (locked.count(path)) return platform::error::kSharingViolation;
+        return files.erase(path) ? 0 : platform::error::kFileNotFound;
+    }
+    bool FindNormalFile(const std::string& path, std::string& storedName) override {
+        for (const auto& [name, content] : files) {
+            if (!SameText(name, path) || hidden.count(name)) continue;
+            storedName = name.substr(name.find_last_of('\\') + 1);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static bool SameText(const std::string& a, const std::string& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    }
+    platform::ErrorCode Step() { return ++operations == failAt ? failCode : 0; }
+
+    struct Input : platform::InputFile {
+        Input(FakeFileSystem& fs, std::string content) : fs(fs), content(std::move(content)) { ++fs.openFiles; }
+        ~Input() override { --fs.openFiles; }
+        platform::ErrorCode Read(char* buffer, std::size_t size, std::size_t& read) override {
+            if (auto e = fs.Step()) return e;
+            read = std::min({size, fs.readBlock, content.size() - pos});
+            std::memcpy(buffer, content.data() + pos, read);
+            pos += read;
+            return 0;
+        }
+        FakeFileSystem& fs;
+        std::string content;
+        std::size_t pos = 0;
+    };
+    struct Output : platform::OutputFile {
+        Output(FakeFileSystem& fs, std::string path) : fs(fs), path(std::move(path)) { ++fs.openFiles; }
+        ~Output() override {
+            if (!closed) --fs.openFiles;
+        }
+        platform::ErrorCode Write(const char* data, std::size_t size) override {
+            if (auto e = fs.Step()) return e;
+            fs.files[path].append(data, size);
+            return 0;
+        }
+        platform::ErrorCode Flush() override { return fs.Step(); }
+        platform::ErrorCode Close() override {
+            if (auto e = fs.Step()) return e;
+            if (!closed) --fs.openFiles;
+            closed = true;
+            return 0;
+        }
+        FakeFileSystem& fs;
+        std::string path;
+        bool closed = false;
+    };
+};

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "FakeRegistry.h"
+#include "registry/Registry.h"
+
+namespace {
+
+const char kRun[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char kRunKey[] = "80000002\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+struct RegistryTest : ::testing::Test {
+    FakeRegistryApi api;
+    FakeMessageBoxes boxes;
+    Registry registry{api, boxes};
+};
+
+}  // namespace
+
+TEST(RootKeyFromName, KnowsTheSevenRootsExactly) {
+    const struct { const char* name; platform::RegistryKey key; } cases[] = {
+        {"HKEY_CLASSES_ROOT", 0x80000000}, {"HKEY_CURRENT_USER", 0x80000001}, {"HKEY_LOCAL_MACHINE", 0x80000002},
+        {"HKEY_USERS", 0x80000003}, {"HKEY_PERFORMANCE_DATA", 0x80000004}, {"HKEY_CURRENT_CONFIG", 0x80000005},
+        {"HKEY_DYN_DATA", 0x80000006}, {"HKEY_Local_Machine", 0}, {"HKCU", 0}, {"", 0}, {"HKEY_USERS ", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RootKeyFromName(c.name), c.key) << c.name;
+}
+
+TEST_F(RegistryTest, SplitKeyPathTakesTheRootBeforeTheFirstBackslash) {
+    const struct { std::string path; bool ok; platform::RegistryKey root; std::string sub; } cases[] = {
+        {kRun, true, 0x80000002, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run"},
+        {"HKEY_CURRENT_USER", true, 0x80000001, ""},
+        {"HKEY_Current_User\\x", true, 0, "x"},
+        {"HKEY_CLASSES_ROOT\\a\\\\b", true, 0x80000000, "a\\\\b"},
+        {"hkey_current_user\\x", false, 7, "hkey_current_user\\x"},
+        {"Software\\x", false, 7, "Software\\x"},
+        {"HKEY_CURRENT_USER\\x\\", false, 7, "HKEY_CURRENT_USER\\x\\"},
+        {"", false, 7, ""},
+    };
+    for (const auto& c : cases) {
+        boxes.shown.clear();
+        std::string path = c.path;
+        platform::RegistryKey root = 7;
+        EXPECT_EQ(registry.SplitKeyPath(path, root), c.ok) << c.path;
+        EXPECT_EQ(root, c.root) << c.path;
+        EXPECT_EQ(path, c.sub) << c.path;
+        ASSERT_EQ(boxes.shown.size(), c.ok ? 0u : 1u) << c.path;
+        if (!c.ok) {
+            EXPECT_EQ(boxes.shown[0].text, "Incorrect Format:\n\n" + c.path);
+            EXPECT_EQ(boxes.shown[0].title, "DURAgent");
+        }
+    }
+}
+
+TEST_F(RegistryTest, ReadShapesTheValue) {
+    using V = FakeRegistryApi::Value;
+    const struct { const char* name; V value; std::string result; } cases[] = {
+        {"string", {1, std::string("C:\\a.exe\0", 9)}, "C:\\a.exe"},
+        {"leading blanks removed", {1, std::string("  abc\0", 6)}, "abc"},
+        {"trailing blanks kept", {1, std::string("abc  \0", 6)}, "abc  "},
+        {"empty string", {1, std::string("\0", 1)}, ""},
+        {"zero length", {1, ""}, ""},
+        {"stored without its NUL keeps its last character", {1, "abc"}, "abc"},
+        {"254 characters", {1, std::string(254, 'x') + '\0'}, std::string(254, 'x')},
+        {"255 characters", {1, std::string(255, 'x') + '\0'}, "Error"},
+        {"10000 characters", {1, std::string(10000, 'x') + '\0'}, "Error"},
+        {"DWORD bytes as text", {4, std::string("AB\0\0", 4)}, std::string("AB\0", 3)},
+        {"binary", {3, "\x01\x02"}, "\x01\x02"},
+        {"expandable string", {2, std::string("%TEMP%\0", 7)}, "%TEMP%"},
+        {"only blanks", {1, "   "}, ""},
+    };
+    for (const auto& c : cases) {
+        api.keys[kRunKey]["DURAgent"] = c.value;
+        EXPECT_EQ(registry.RegReadString(kRun, "DURAgent"), c.result) << c.name;
+        EXPECT_EQ(api.openKeys, 0) << c.name;
+        EXPECT_EQ(api.accesses.back(), platform::reg::kKeyRead);
+    }
+}
+
+TEST_F(RegistryTest, ReadFailures) {
+    api.keys[kRunKey]["Other"] = {1, std::string("x\0", 2)};
+    EXPECT_EQ(registry.RegReadString(kRun, "DURAgent"), "Error");  // missing value
+    EXPECT_EQ(api.openKeys, 0);
+    EXPECT_EQ(registry.RegReadString("HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing", "x"), "Error");
+    const std::size_t opens = api.opened.size();
+    EXPECT_EQ(registry.RegReadString("HKEY_NOWHERE\\x", "x"), "");  // unknown root: nothing opened
+    EXPECT_EQ(api.opened.size(), opens);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(registry.RegReadString("HKLM\\x", "x"), "Error");  // malformed: message, nothing opened
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(api.opened.size(), opens);
+}
+
+TEST_F(RegistryTest, ReadsTheRootKeyItselfWithAnEmptySubKey) {
+    api.keys["80000001"][""] = {1, std::string("root\0", 5)};
+    EXPECT_EQ(registry.RegReadString("HKEY_CURRENT_USER", ""), "root");
+    EXPECT_EQ(api.opened.back(), "");
+}
+
+TEST_F(RegistryTest, WriteStoresAStringWithItsNulThatReadsBackWhole) {
+    api.keys[kRunKey];
+    for (const std::string value : {"abc", "", "C:\\Tools\\Agent\\Tray.exe -startup", "ends with blank "}) {
+        registry.RegWriteString(kRun, "DURAgent", value);
+        const auto& stored = api.keys[kRunKey]["DURAgent"];
+        EXPECT_EQ(stored.type, platform::reg::kTypeString);
+        EXPECT_EQ(stored.data, value + '\0');
+        EXPECT_EQ(registry.RegReadString(kRun, "DURAgent"), value);
+        EXPECT_EQ(api.openKeys, 0);
+    }
+}
+
+TEST_F(RegistryTest, WriteCreatesNothingAndReportsNothing) {
+    registry.RegWriteString("HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing", "v", "x");
+    registry.RegWriteString("HKEY_NOWHERE\\x", "v", "x");
+    api.keys[kRunKey];
+    api.denyWrite = true;
+    registry.RegWriteString(kRun, "DURAgent", "x");
+    EXPECT_EQ(api.keys.size(), 1u);
+    EXPECT_TRUE(api.keys[kRunKey].empty());
+    EXPECT_TRUE(boxes.shown.empty());
+    registry.RegWriteString("bad\\", "v", "x");
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
