@@ -1,0 +1,17 @@
+#include "windows/DialogWindow.h"
+
+void DialogWindow::Show() {
+    if (IsLoaded()) {
+        dialog_->Show();
+        return;
+    }
+    dialog_ = services_.dialogs.Create(geometry_, *this);
+    Form_Load();
+    // A load may wait in a message box, during which another secondary
+    // window can unload this one.
+    if (IsLoaded()) dialog_->Show();
+}
+
+void DialogWindow::Unload() {
+    if (dialog_) dialog_->Close();
+}

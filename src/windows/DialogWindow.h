@@ -1,0 +1,60 @@
+#pragma once
+// The part that the three secondary windows share: creating the dialog when
+// it is shown while not loaded, running the window's Form_Load, unloading.
+#include <memory>
+#include <string>
+
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/Process.h"
+#include "platform/Ui.h"
+#include "registry/Registry.h"
+#include "settings/LanguagePack.h"
+#include "shell/Promenne.h"
+#include "windows/SecondaryWindow.h"
+
+// Everything a secondary window works with, owned elsewhere for the whole run.
+struct WindowServices {
+    Proměnné& shared;
+    platform::Dialogs& dialogs;
+    platform::FileSystem& fs;
+    platform::MessageBoxes& boxes;
+    Registry& registry;
+    platform::Process& process;
+};
+
+// Every window caption starts with this; a language pack gives the rest.
+inline constexpr std::string_view kCaptionPrefix = "DURAgent - ";
+
+class DialogWindow : public SecondaryWindow, protected platform::DialogEvents {
+public:
+    DialogWindow(const WindowServices& services, const platform::WindowGeometry& geometry)
+        : services_(services), geometry_(geometry) {}
+
+    // Not loaded: creates the window hidden, runs Form_Load, then shows the
+    // window unless the load closed it. Loaded: only shows it again.
+    void Show() override;
+    void Unload() override;
+    bool IsLoaded() const override { return dialog_ && dialog_->IsOpen(); }
+
+protected:
+    virtual void Form_Load() = 0;
+    void Clicked(std::size_t) override {}
+
+    // The loaded window; only valid while IsLoaded().
+    platform::Dialog& Window() { return *dialog_; }
+
+    // A text table's lookup in the active language file.
+    template <class Texts>
+    void LookupLanguageTexts(std::span<const TextKey<Texts>> table, Texts& texts) {
+        LookupTexts(services_.fs, LanguageFilePath(services_.shared.ProgramFolder, services_.shared.LanguagePack),
+                    table, texts);
+    }
+    bool UsesLanguagePack() const { return UsesLanguageFile(services_.shared.LanguagePack); }
+
+    WindowServices services_;
+
+private:
+    const platform::WindowGeometry& geometry_;
+    std::unique_ptr<platform::Dialog> dialog_;
+};

@@ -1,0 +1,66 @@
+#include "windows/MP3Play.h"
+
+#include "settings/IniWrite.h"
+#include "settings/SettingsFile.h"
+#include "windows/FailureMessage.h"
+
+using namespace mp3play;
+
+void MP3Play::Form_Load() {
+    services_.shared.EnterWindow(kMp3PlayWindowId);
+    texts_ = Texts{};
+    if (UsesLanguagePack()) LoadLanguageTexts();
+    Window().SetCaption(std::string(kCaptionPrefix) + texts_.windowCaption);
+    Window().SetText(kFrame1, texts_.frameCaption);
+
+    const auto& messages = services_.shared.MessageTexts;
+    services_.boxes.ShowMessage(messages[0], messages[1]);
+    // While the warning was up, opening another secondary window may have
+    // unloaded this one.
+    if (!IsLoaded()) return;
+    Window().Show();
+
+    for (const Player& player : kPlayers) {
+        if (services_.registry.RegReadString(std::string(player.keyPath), "") == kRegistryError)
+            Window().Enable(player.button, false);
+    }
+}
+
+void MP3Play::LoadLanguageTexts() { LookupLanguageTexts<Texts>(kKeys, texts_); }
+
+void MP3Play::SavePlayer(const std::string& name) {
+    try {
+        ReplaceIniLine(services_.fs, services_.shared.ProgramFolder, kMp3PlayerLine,
+                       std::string(kPlayerLinePrefix) + name);
+    } catch (const platform::Failure& failure) {
+        services_.boxes.ShowError(FailureMessage(failure), platform::kApplicationTitle);
+        return;
+    }
+    services_.boxes.ShowMessage(name + " " + texts_.TextZpravy, services_.shared.MessageTexts[2]);
+    Unload();
+}
+
+void MP3Play::Cmd1_Click() { SavePlayer(std::string(kPlayers[0].name)); }
+void MP3Play::Cmd2_Click() { SavePlayer(std::string(kPlayers[1].name)); }
+void MP3Play::Cmd3_Click() { SavePlayer(std::string(kPlayers[2].name)); }
+void MP3Play::Cmd4_Click() { SavePlayer(std::string(kPlayers[3].name)); }
+void MP3Play::Cmd5_Click() { SavePlayer(std::string(kPlayers[4].name)); }
+void MP3Play::Cmd6_Click() { SavePlayer(std::string(kPlayers[5].name)); }
+void MP3Play::Cmd7_Click() { SavePlayer(std::string(kPlayers[6].name)); }
+void MP3Play::Cmd8_Click() { SavePlayer(std::string(kPlayers[7].name)); }
+void MP3Play::Cmd9_Click() { SavePlayer(std::string(kPlayers[8].name)); }
+
+void MP3Play::Clicked(std::size_t control) {
+    switch (control - kCmd1) {
+    case 0: Cmd1_Click(); break;
+    case 1: Cmd2_Click(); break;
+    case 2: Cmd3_Click(); break;
+    case 3: Cmd4_Click(); break;
+    case 4: Cmd5_Click(); break;
+    case 5: Cmd6_Click(); break;
+    case 6: Cmd7_Click(); break;
+    case 7: Cmd8_Click(); break;
+    case 8: Cmd9_Click(); break;
+    default: break;
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Dialog windows held in memory: what each window was given (caption, texts,
+// enabled states, icons, visibility) and a way to click its buttons or close
+// it as the user would.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Dialogs.h"
+#include "FakeRegistry.h"
+
+struct FakeDialogState {
+    const platform::WindowGeometry* geometry = nullptr;
+    platform::DialogEvents* events = nullptr;
+    std::string caption;
+    std::vector<std::string> texts;
+    std::vector<bool> enabled;
+    std::vector<std::optional<platform::IconKind>> icons;
+    bool open = true;
+    bool visible = false;
+    int shows = 0;
+
+    // A click reaches the window only on an enabled button of an open window.
+    void Click(std::size_t control) {
+        if (open && visible && enabled.at(control)) events->Clicked(control);
+    }
+    // The close button of the title bar.
+    void UserClose() { open = visible = false; }
+};
+
+class FakeDialogs : public platform::Dialogs {
+public:
+    std::vector<std::shared_ptr<FakeDialogState>> created;  // in creation order
+
+    std::unique_ptr<platform::Dialog> Create(const platform::WindowGeometry& geometry,
+                                             platform::DialogEvents& events) override {
+        auto state = std::make_shared<FakeDialogState>();
+        state->geometry = &geometry;
+        state->events = &events;
+        for (const auto& control : geometry.controls) state->texts.emplace_back(control.text);
+        state->enabled.assign(geometry.controls.size(), true);
+        state->icons.resize(geometry.controls.size());
+        created.push_back(state);
+        return std::make_unique<Window>(state);
+    }
+
+    // The last window created with this geometry; null when none was.
+    FakeDialogState* Last(const platform::WindowGeometry& geometry) const {
+        for (auto it = created.rbegin(); it != created.rend(); ++it)
+            if ((*it)->geometry == &geometry) return it->get();
+        return nullptr;
+    }
+    int CountOf(const platform::WindowGeometry& geometry) const {
+        int count = 0;
+        for (const auto& state : created) count += state->geometry == &geometry;
+        return count;
+    }
+
+private:
+    struct Window : platform::Dialog {
+        explicit Window(std::shared_ptr<FakeDialogState> state) : state(std::move(state)) {}
+        void SetCaption(const std::string& caption) override { Live().caption = caption; }
+        void SetText(std::size_t control, const std::string& text) override { Live().texts.at(control) = text; }
+        void Enable(std::size_t control, bool enabled) override { Live().enabled.at(control) = enabled; }
+        void SetIcon(std::size_t control, platform::IconKind icon) override { Live().icons.at(control) = icon; }
+        void Show() override {
+            Live().visible = true;
+            ++state->shows;
+        }
+        void Close() override { state->open = state->visible = false; }
+        bool IsOpen() const override { return state->open; }
+        // Nothing may be done to a window that is gone.
+        FakeDialogState& Live() {
+            if (!state->open) throw std::logic_error("window used after it was closed");
+            return *state;
+        }
+        std::shared_ptr<FakeDialogState> state;
+    };
+};
+
+// Message boxes that let a test act while a box is up, as the user can: the
+// tray still works while the finder's warning waits.
+class FakeDialogsMessageBoxes : public FakeMessageBoxes {
+public:
+    std::function<void(const Shown&)> whileShown;
+    void ShowMessage(const std::string& text, const std::string& title) override {
+        FakeMessageBoxes::ShowMessage(text, title);
+        if (whileShown) whileShown(shown.back());
+    }
+    void ShowError(const std::string& text, const std::string& title) override {
+        FakeMessageBoxes::ShowError(text, title);
+        if (whileShown) whileShown(shown.back());
+    }
+};
