@@ -212,14 +212,15 @@ def ensure_template(template, display):
 
 
 class Prefix:
-    """A Wine prefix of one test, a copy of the template, with its desktop held open."""
+    """A Wine prefix: a fresh copy of the template when one is given, else used as it is."""
 
-    def __init__(self, path, template, display):
+    def __init__(self, path, display, template=None):
         self.path = path
         self.display = display
-        shutil.rmtree(path, ignore_errors=True)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        run(["cp", "-a", template, path])
+        if template:
+            shutil.rmtree(path, ignore_errors=True)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            run(["cp", "-a", template, path])
         self.env = _wine_env(path, display)
         self.processes = []
 
@@ -266,13 +267,13 @@ class Prefix:
                 process.kill()
                 process.wait(timeout=timeout)
 
-    def close(self, keep=False):
+    def close(self, remove=True):
         for process in reversed(self.processes):
             self.end(process)
         run(["wineserver", "-k"], env=self.env, check_rc=False)
         with contextlib.suppress(subprocess.TimeoutExpired):
             run(["wineserver", "-w"], env=self.env, check_rc=False, timeout=30)
-        if not keep:
+        if remove:
             shutil.rmtree(self.path, ignore_errors=True)
 
 
@@ -335,6 +336,7 @@ class Desktop:
         self.origin = (0, 0)
         self.size = DESKTOP_SIZE
         self.shots = 0
+        self.last_name = None
 
     def _xdotool(self, *args, check_rc=True):
         return run(["xdotool"] + [str(a) for a in args], env=self.env, check_rc=check_rc)
@@ -351,9 +353,12 @@ class Desktop:
         self.size = (int(values["WIDTH"]), int(values["HEIGHT"]))
         log("desktop window %s at %s size %s" % (self.window, self.origin, self.size))
 
-    def screenshot(self, name=None):
-        self.shots += 1
-        path = os.path.join(self.artifacts, "%02d-%s.png" % (self.shots, name or "shot"))
+    def screenshot(self, name="shot"):
+        # Polls that shoot again under one name overwrite their last picture.
+        if name != self.last_name:
+            self.shots += 1
+            self.last_name = name
+        path = os.path.join(self.artifacts, "%02d-%s.png" % (self.shots, name))
         run(["import", "-window", self.window, path], env=self.env)
         return Image(path)
 
@@ -463,8 +468,8 @@ class World:
         self.name = name
         self.display = Display()
         ensure_template(config.template, self.display.name)
-        self.prefix = Prefix(os.path.join(config.work, "prefixes", name), config.template,
-                             self.display.name)
+        self.prefix = Prefix(os.path.join(config.work, "prefixes", name), self.display.name,
+                             template=config.template)
         self.desktop = Desktop(self.display.name, os.path.join(config.artifacts, name))
         for old in os.listdir(self.desktop.artifacts):
             if old.endswith(".png"):
@@ -477,7 +482,7 @@ class World:
         self.desktop.find()
 
     def close(self, failed=False):
-        self.prefix.close(keep=failed and bool(os.environ.get("E2E_KEEP_PREFIX")))
+        self.prefix.close(remove=not (failed and os.environ.get("E2E_KEEP_PREFIX")))
         self.display.close()
 
 

@@ -1,0 +1,62 @@
+"""Shows the agent under Wine: the run command's second half (scripts/run.sh).
+
+demo.py FOLDER PREFIX ARTIFACTS -- FOLDER holds DURAgent.exe (and WEXdur.exe).
+On a display of one's own the agent's menu is opened once and the rest is left to
+the user until "Close"; without one an Xvfb is started, the icon and the menu are
+photographed, "Close" is chosen, and everything that was started is ended.
+"""
+
+import os
+import sys
+
+from harness import (Desktop, Display, Menu, Prefix, TestFailure, ensure_template, find_new_box,
+                     log, wait_for)
+
+
+def windows_path(unix_path):
+    return "Z:" + os.path.abspath(unix_path).replace("/", "\\")
+
+
+def main(folder, prefix_path, artifacts):
+    headless = not os.environ.get("DISPLAY")
+    display = Display()
+    prefix = None
+    try:
+        ensure_template(prefix_path, display.name)
+        prefix = Prefix(prefix_path, display.name)
+        desktop = Desktop(display.name, artifacts)
+        agent = prefix.start([windows_path(os.path.join(folder, "DURAgent.exe"))])
+        desktop.find()
+        image = desktop.wait_tray_icon(name="agent-icon")
+        x, y = desktop.tray_icon_centre()
+        print("run: the agent's icon is at %d,%d of the window \"Default - Wine desktop\" "
+              "(right end of its taskbar); screenshot %s" % (x, y, image.path))
+        desktop.move_away()
+        before = desktop.screenshot("before-menu")
+        desktop.click(x, y, button=3)
+        image, box = find_new_box(desktop, before, "agent-menu")
+        menu = Menu(image, box)
+        print("run: right-clicked the icon; the menu is open at %s; screenshot %s" % (box, image.path))
+        if headless:
+            desktop.click(*menu.item_centre(len(menu.items) - 1))  # "Close", the last item
+            wait_for(lambda: agent.poll() is not None, 10, "the agent to end after Close")
+            print("run: chose Close; the agent has ended")
+        else:
+            print("run: choose an item with the mouse; \"Close\" ends the agent (or press Ctrl+C)")
+            agent.wait()
+        return 0
+    except TestFailure as failure:
+        print("run: %s" % failure, file=sys.stderr)
+        return 1
+    except KeyboardInterrupt:
+        return 130
+    finally:
+        if prefix:
+            prefix.close(remove=False)
+        display.close()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    sys.exit(main(*sys.argv[1:]))
