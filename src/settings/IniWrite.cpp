@@ -87,14 +87,18 @@ void ReplaceIniLine(platform::FileSystem& fs, std::string_view programFolder, sh
 
     std::unique_ptr<platform::InputFile> in;
     if (const ErrorCode code = fs.OpenForRead(path, in)) Fail(code, "Cannot read the settings file " + Quoted(path));
+    FileLines lines(*in, path);
+    // A settings file without any data stays as it is; a stale temporary
+    // file from an earlier run goes.
+    if (lines.AtEnd()) {
+        fs.Remove(tempPath);
+        return;
+    }
     auto out = OpenTemp(fs, tempPath);
     try {
-        FileLines lines(*in, path);
-        // A settings file without any data stays as it is.
-        const bool empty = lines.AtEnd();
         LineWriter writer(*out, tempPath);
         std::string line;
-        for (int number = 1; !empty; ++number) {
+        for (int number = 1;; ++number) {
             if (lines.AtEnd()) {
                 if (number <= lineNumber)
                     throw Failure(platform::error::kHandleEof,
@@ -108,10 +112,6 @@ void ReplaceIniLine(platform::FileSystem& fs, std::string_view programFolder, sh
         writer.Finish();
         out.reset();
         in.reset();  // the settings file must be closed before it is replaced
-        if (empty) {
-            fs.Remove(tempPath);
-            return;
-        }
         MoveOver(fs, tempPath, path);
     } catch (const Failure&) {
         out.reset();

@@ -22,6 +22,7 @@ public:
     int failAt = 0;  // 1-based number of the operation that fails; 0: none
     platform::ErrorCode failCode = platform::error::kDiskFull;
     int operations = 0;
+    bool removeFailed = false;  // the injected failure hit a Remove
     int openFiles = 0;  // files opened and not yet closed
     std::size_t readBlock = 7;  // small blocks exercise lines split across reads
 
@@ -59,7 +60,10 @@ public:
         return 0;
     }
     platform::ErrorCode Remove(const std::string& path) override {
-        if (auto e = Step()) return e;
+        if (auto e = Step()) {
+            removeFailed = true;
+            return e;
+        }
         if (locked.count(path)) return platform::error::kSharingViolation;
         return files.erase(path) ? 0 : platform::error::kFileNotFound;
     }
