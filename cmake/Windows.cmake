@@ -1,12 +1,41 @@
 # The Windows build: the Windows layer, the programs and the tests run under Wine.
+# GUI programs are declared with add_executable(name WIN32 ...), which links
+# them with -mwindows.
 enable_language(RC)
 add_compile_options(-ffunction-sections -fdata-sections)
-add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--gc-sections)
+add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s)
+
+# Programs of this build run under Wine in the build's own prefix: ctest runs
+# every test executable through the wrapper. End-to-end scripts use the same
+# wrapper and prefix through these two variables.
+set(DUR_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh)
+set(DUR_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${DUR_WINE_RUN} ${DUR_WINE_PREFIX})
 
 # The Windows layer: every Windows call of the agent.
 file(GLOB DUR_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
 add_library(durwin32 STATIC ${DUR_WIN32_SOURCES})
-target_link_libraries(durwin32 PUBLIC durcore)
+target_link_libraries(durwin32 PUBLIC durcore version)
+
+# GoogleTest for the cross build, from Debian's sources; its warnings are not
+# ours. The compiler's win32 thread model has no std::mutex, which GoogleTest's
+# Notification uses; it gets one built on a Windows event instead.
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+target_compile_definitions(gtest PUBLIC GTEST_HAS_NOTIFICATION_=1)
+target_compile_options(gtest PUBLIC -include ${CMAKE_SOURCE_DIR}/cmake/gtest-win32-notification.h)
+target_compile_options(gtest PRIVATE -w)
+target_compile_options(gtest_main PRIVATE -w)
+
+# A console gtest program of the Windows build, run under Wine by ctest as
+# one test (each Wine start costs a moment; the program's own output lists
+# every case).
+function(dur_add_wine_gtest name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE durwin32 gtest gtest_main)
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()
 
 # DURAgent.exe and its resources.
 if(EXISTS ${CMAKE_SOURCE_DIR}/src/platform/win32/program/CMakeLists.txt)

@@ -1,0 +1,133 @@
+#include "platform/win32/Win32FileSystem.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+#include "platform/win32/ScopedHandle.h"
+
+namespace {
+
+using platform::ErrorCode;
+
+// True for names that Windows maps to a device in every folder ("CON",
+// "C:\dir\nul.txt", "com1 .log") and for the device namespace "\\.\":
+// opening a serial port or the console may block, so these are never opened.
+bool IsDeviceName(std::string_view path) {
+    if (path.starts_with("\\\\.\\")) return true;
+    const auto slash = path.find_last_of("\\/:");
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    std::string upper(name);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    static constexpr std::array<std::string_view, 6> kPlain = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    if (std::find(kPlain.begin(), kPlain.end(), upper) != kPlain.end()) return true;
+    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' &&
+           upper[3] <= '9';
+}
+
+// Opens `path` with CreateFileA and keeps the handle only for a disk file.
+ErrorCode OpenDiskFile(const std::string& path, DWORD access, DWORD share, DWORD disposition, ScopedHandle& handle) {
+    if (IsDeviceName(path)) return ERROR_FILE_NOT_FOUND;
+    handle = ScopedHandle(CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.Valid()) return GetLastError();
+    if (GetFileType(handle.Get()) != FILE_TYPE_DISK) {
+        handle.Close();
+        return ERROR_FILE_NOT_FOUND;
+    }
+    return ERROR_SUCCESS;
+}
+
+// True when another handle on the file keeps it from being deleted or replaced.
+bool IsHeldOpen(const std::string& path) {
+    ScopedHandle probe(CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr));
+    return !probe.Valid() && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+class Win32InputFile final : public platform::InputFile {
+public:
+    explicit Win32InputFile(ScopedHandle handle) : handle_(std::move(handle)) {}
+    ErrorCode Read(char* buffer, std::size_t size, std::size_t& read) override {
+        DWORD got = 0;
+        const BOOL ok = ReadFile(handle_.Get(), buffer, static_cast<DWORD>(size), &got, nullptr);
+        read = got;
+        return ok ? ERROR_SUCCESS : GetLastError();
+    }
+
+private:
+    ScopedHandle handle_;
+};
+
+class Win32OutputFile final : public platform::OutputFile {
+public:
+    explicit Win32OutputFile(ScopedHandle handle) : handle_(std::move(handle)) {}
+    ErrorCode Write(const char* data, std::size_t size) override {
+        DWORD written = 0;
+        if (!WriteFile(handle_.Get(), data, static_cast<DWORD>(size), &written, nullptr)) return GetLastError();
+        return written == size ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    }
+    ErrorCode Flush() override { return FlushFileBuffers(handle_.Get()) ? ERROR_SUCCESS : GetLastError(); }
+    ErrorCode Close() override { return handle_.Close(); }
+
+private:
+    ScopedHandle handle_;
+};
+
+}  // namespace
+
+ErrorCode Win32FileSystem::OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) {
+    // A folder opens without error under some flags; it is no file to read.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return ERROR_FILE_NOT_FOUND;
+    ScopedHandle handle;
+    const ErrorCode result =
+        OpenDiskFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, handle);
+    if (result == ERROR_SUCCESS) file = std::make_unique<Win32InputFile>(std::move(handle));
+    return result;
+}
+
+ErrorCode Win32FileSystem::OpenForWrite(const std::string& path, std::unique_ptr<platform::OutputFile>& file) {
+    ScopedHandle handle;
+    const ErrorCode result = OpenDiskFile(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, handle);
+    if (result == ERROR_SUCCESS) file = std::make_unique<Win32OutputFile>(std::move(handle));
+    return result;
+}
+
+ErrorCode Win32FileSystem::Length(const std::string& path, std::uint64_t& length) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return GetLastError();
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return ERROR_FILE_NOT_FOUND;
+    length = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return ERROR_SUCCESS;
+}
+
+ErrorCode Win32FileSystem::Replace(const std::string& source, const std::string& target) {
+    const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    if (MoveFileExA(source.c_str(), target.c_str(), flags)) return ERROR_SUCCESS;
+    const ErrorCode result = GetLastError();
+    // A file held open by another program fails the move as "access denied",
+    // as a read-only one does; the caller's message should name the real cause.
+    if (result == ERROR_ACCESS_DENIED && (IsHeldOpen(target) || IsHeldOpen(source))) return ERROR_SHARING_VIOLATION;
+    return result;
+}
+
+ErrorCode Win32FileSystem::Remove(const std::string& path) {
+    return DeleteFileA(path.c_str()) ? ERROR_SUCCESS : GetLastError();
+}
+
+bool Win32FileSystem::FindNormalFile(const std::string& path, std::string& storedName) {
+    // Wildcards would make the search match other names than the one asked for.
+    if (path.find_first_of("*?") != std::string::npos) return false;
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA(path.c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    if (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY)) return false;
+    storedName = data.cFileName;
+    return true;
+}

@@ -1,0 +1,230 @@
+// The file layer against Wine's real file system.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "TestFolder.h"
+#include "platform/win32/ScopedHandle.h"
+#include "platform/win32/Win32FileSystem.h"
+
+namespace {
+
+using platform::ErrorCode;
+namespace error = platform::error;
+
+class Win32FileSystemTest : public ::testing::Test {
+protected:
+    // Reads the whole file through the layer in small blocks.
+    ErrorCode ReadThroughLayer(const std::string& path, std::string& contents) {
+        std::unique_ptr<platform::InputFile> file;
+        if (const ErrorCode opened = fs_.OpenForRead(path, file); opened != error::kSuccess) return opened;
+        contents.clear();
+        char block[7];
+        for (;;) {
+            std::size_t read = 0;
+            if (const ErrorCode result = file->Read(block, sizeof block, read); result != error::kSuccess) return result;
+            if (read == 0) return error::kSuccess;
+            contents.append(block, read);
+        }
+    }
+
+    // Opens `path` the way another program holding it exclusively would.
+    ScopedHandle LockExclusively(const std::string& path) {
+        return ScopedHandle(
+            CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    }
+
+    TestFolder folder_;
+    Win32FileSystem fs_;
+};
+
+std::string AllByteValues() {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    return bytes;
+}
+
+TEST_F(Win32FileSystemTest, FindNormalFileFindsOnlyNormalFilesAndGivesTheStoredName) {
+    struct Case {
+        const char* what;
+        const char* stored;     // created in the folder; nullptr for nothing
+        DWORD attributes;       // set on it after creation
+        bool asFolder;          // create a folder of that name instead
+        const char* searched;
+        bool found;
+    };
+    const Case cases[] = {
+        {"other case", "wexdur.exe", FILE_ATTRIBUTE_NORMAL, false, "WEXdur.exe", true},
+        {"same case", "WEXdur.exe", FILE_ATTRIBUTE_NORMAL, false, "WEXdur.exe", true},
+        {"read-only", "WEXDUR.EXE", FILE_ATTRIBUTE_READONLY, false, "WEXdur.exe", true},
+        {"hidden", "wexdur.exe", FILE_ATTRIBUTE_HIDDEN, false, "WEXdur.exe", false},
+        {"system", "wexdur.exe", FILE_ATTRIBUTE_SYSTEM, false, "WEXdur.exe", false},
+        {"folder", "WEXdur.exe", FILE_ATTRIBUTE_NORMAL, true, "WEXdur.exe", false},
+        {"missing", nullptr, FILE_ATTRIBUTE_NORMAL, false, "WEXdur.exe", false},
+        {"wildcard", "wexdur.exe", FILE_ATTRIBUTE_NORMAL, false, "WEX*.exe", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder folder;
+        if (c.stored) {
+            const std::string path = folder.File(c.stored);
+            if (c.asFolder) {
+                ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+            } else {
+                WriteBytes(path, "MZ");
+                ASSERT_TRUE(SetFileAttributesA(path.c_str(), c.attributes));
+            }
+        }
+        std::string storedName = "unchanged";
+        EXPECT_EQ(fs_.FindNormalFile(folder.File(c.searched), storedName), c.found);
+        EXPECT_EQ(storedName, c.found ? c.stored : "unchanged");
+        if (c.stored) SetFileAttributesA(folder.File(c.stored).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+TEST_F(Win32FileSystemTest, OpenForReadRefusesFoldersAndDevicesAsFileNotFound) {
+    const std::string paths[] = {
+        folder_.Path(),
+        folder_.Path() + "\\",
+        "CON",
+        "NUL",
+        "AUX",
+        "COM1",
+        "con",
+        folder_.File("CON"),
+        folder_.File("nul.txt"),
+        folder_.File("Com1.log"),
+        folder_.File("aux .ini"),
+        "C:\\dir\\CON",
+        "C:\\dir\\nul.txt",
+        "\\\\.\\NUL",
+    };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        std::unique_ptr<platform::InputFile> file;
+        EXPECT_EQ(fs_.OpenForRead(path, file), error::kFileNotFound);
+        EXPECT_EQ(file, nullptr);
+    }
+}
+
+TEST_F(Win32FileSystemTest, OpenForReadOfMissingFilesGivesTheSystemError) {
+    std::unique_ptr<platform::InputFile> file;
+    EXPECT_EQ(fs_.OpenForRead(folder_.File("missing.ini"), file), error::kFileNotFound);
+    EXPECT_EQ(fs_.OpenForRead(folder_.File("no folder\\wexdur.ini"), file), error::kPathNotFound);
+    EXPECT_EQ(file, nullptr);
+}
+
+TEST_F(Win32FileSystemTest, OpenForReadSharesTheFileWithWritersButNotWithAnExclusiveHolder) {
+    const std::string path = folder_.File("wexdur.ini");
+    WriteBytes(path, "[WEXdur]\r\n");
+    {
+        // Another program has the file open for writing, sharing it.
+        ScopedHandle writer(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(writer.Valid());
+        std::string contents;
+        EXPECT_EQ(ReadThroughLayer(path, contents), error::kSuccess);
+        EXPECT_EQ(contents, "[WEXdur]\r\n");
+    }
+    ScopedHandle locked = LockExclusively(path);
+    ASSERT_TRUE(locked.Valid());
+    std::unique_ptr<platform::InputFile> file;
+    EXPECT_EQ(fs_.OpenForRead(path, file), error::kSharingViolation);
+    EXPECT_EQ(file, nullptr);
+}
+
+TEST_F(Win32FileSystemTest, ReplaceOfATargetHeldOpenFailsAsSharingViolationAndKeepsBothFiles) {
+    const std::string source = folder_.File("wexdur.bak");
+    const std::string target = folder_.File("wexdur.ini");
+    WriteBytes(source, "new");
+    WriteBytes(target, "old");
+    {
+        ScopedHandle locked = LockExclusively(target);
+        ASSERT_TRUE(locked.Valid());
+        EXPECT_EQ(fs_.Replace(source, target), error::kSharingViolation);
+    }
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(ReadBytes(source), "new");
+}
+
+TEST_F(Win32FileSystemTest, ReplaceMovesTheSourceOverTheTarget) {
+    const std::string source = folder_.File("wexdur.bak");
+    const std::string target = folder_.File("wexdur.ini");
+    WriteBytes(source, "new contents\r\n");
+    WriteBytes(target, "the old and longer contents\r\n");
+    ASSERT_EQ(fs_.Replace(source, target), error::kSuccess);
+    EXPECT_EQ(ReadBytes(target), "new contents\r\n");
+    EXPECT_EQ(GetFileAttributesA(source.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // A missing target is created; a missing source is reported.
+    const std::string fresh = folder_.File("fresh.ini");
+    WriteBytes(source, "again");
+    EXPECT_EQ(fs_.Replace(source, fresh), error::kSuccess);
+    EXPECT_EQ(ReadBytes(fresh), "again");
+    EXPECT_EQ(fs_.Replace(source, target), error::kFileNotFound);
+    EXPECT_EQ(ReadBytes(target), "new contents\r\n");
+}
+
+TEST_F(Win32FileSystemTest, LengthCountsTheBytesOfRegularFilesOnly) {
+    struct Case {
+        const char* name;
+        std::size_t size;
+    };
+    const Case cases[] = {{"empty.ini", 0}, {"one.ini", 1}, {"large.ini", 70000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(folder_.File(c.name), std::string(c.size, 'x'));
+        std::uint64_t length = 12345;
+        EXPECT_EQ(fs_.Length(folder_.File(c.name), length), error::kSuccess);
+        EXPECT_EQ(length, c.size);
+    }
+    std::uint64_t length = 12345;
+    EXPECT_EQ(fs_.Length(folder_.File("missing.ini"), length), error::kFileNotFound);
+    EXPECT_EQ(fs_.Length(folder_.Path(), length), error::kFileNotFound);
+    EXPECT_EQ(length, 12345u);
+}
+
+TEST_F(Win32FileSystemTest, WrittenAndFlushedBytesReadBackUnchanged) {
+    const std::string path = folder_.File("bytes.bin");
+    WriteBytes(path, std::string(1000, 'o'));  // longer than the new contents: truncated
+    const std::string bytes = AllByteValues() + AllByteValues();
+    std::unique_ptr<platform::OutputFile> out;
+    ASSERT_EQ(fs_.OpenForWrite(path, out), error::kSuccess);
+    ASSERT_EQ(out->Write(bytes.data(), 256), error::kSuccess);
+    ASSERT_EQ(out->Write(bytes.data() + 256, 256), error::kSuccess);
+    EXPECT_EQ(out->Flush(), error::kSuccess);
+    // Flushed data is visible to other readers while the file is still open.
+    std::string contents;
+    EXPECT_EQ(ReadThroughLayer(path, contents), error::kSuccess);
+    EXPECT_EQ(contents, bytes);
+    EXPECT_EQ(out->Close(), error::kSuccess);
+    EXPECT_NE(out->Write("x", 1), error::kSuccess);  // closed
+
+    std::uint64_t length = 0;
+    EXPECT_EQ(fs_.Length(path, length), error::kSuccess);
+    EXPECT_EQ(length, bytes.size());
+    EXPECT_EQ(ReadThroughLayer(path, contents), error::kSuccess);
+    EXPECT_EQ(contents, bytes);
+}
+
+TEST_F(Win32FileSystemTest, OpenForWriteRefusesFoldersAndDevices) {
+    const std::string paths[] = {folder_.Path(), folder_.File("NUL"), folder_.File("con.ini"), "NUL"};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        std::unique_ptr<platform::OutputFile> out;
+        EXPECT_NE(fs_.OpenForWrite(path, out), error::kSuccess);
+        EXPECT_EQ(out, nullptr);
+    }
+    std::unique_ptr<platform::OutputFile> out;
+    EXPECT_EQ(fs_.OpenForWrite(folder_.File("no folder\\wexdur.bak"), out), error::kPathNotFound);
+}
+
+TEST_F(Win32FileSystemTest, RemoveDeletesAFileAndReportsAMissingOne) {
+    const std::string path = folder_.File("wexdur.bak");
+    WriteBytes(path, "x");
+    EXPECT_EQ(fs_.Remove(path), error::kSuccess);
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(fs_.Remove(path), error::kFileNotFound);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The process layer: the parsing helpers, the own version, and a child
+// program that reports what the layer tells it about its own process.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "TestFolder.h"
+#include "platform/win32/Win32Process.h"
+
+namespace {
+
+TEST(Win32ProcessPaths, TextAfterProgramPathSkipsThePathAndLeadingBlanks) {
+    struct Case {
+        const char* commandLine;
+        const char* arguments;
+    };
+    const Case cases[] = {
+        {"C:\\Apps\\DURAgent.exe -startup", "-startup"},
+        {"\"C:\\Program Files\\WEX\\DURAgent.exe\" -startup", "-startup"},
+        {"\"C:\\Program Files\\WEX\\DURAgent.exe\"-startup", "-startup"},
+        {"DURAgent.exe \t  -startup now ", "-startup now "},
+        {"C:\\Apps\\DURAgent.exe", ""},
+        {"\"C:\\Program Files\\DURAgent.exe\"", ""},
+        {"C:\\Apps\\DURAgent.exe   ", ""},
+        {"\"C:\\unterminated -startup", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        EXPECT_EQ(TextAfterProgramPath(c.commandLine), c.arguments);
+    }
+}
+
+TEST(Win32ProcessPaths, FolderAndNameOfAProgramPath) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"C:\\Program Files\\WEX\\DURAgent.exe", "C:\\Program Files\\WEX", "DURAgent"},
+        {"C:\\DURAgent.exe", "C:\\", "DURAgent"},
+        {"D:\\a.b\\agent", "D:\\a.b", "agent"},
+        {"C:\\x\\agent.v2.exe", "C:\\x", "agent.v2"},
+        {"\\\\server\\share\\DURAgent.exe", "\\\\server\\share", "DURAgent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FolderOfPath(c.path), c.folder);
+        EXPECT_EQ(NameWithoutExtension(c.path), c.name);
+    }
+}
+
+TEST(Win32ProcessTest, OwnVersionIsReadFromTheVersionResource) {
+    // The test program carries the file version 3.5.7.9.
+    const platform::Version version = Win32Process().OwnVersion();
+    EXPECT_EQ(version.major, 3);
+    EXPECT_EQ(version.minor, 5);
+    EXPECT_EQ(version.revision, 9);
+}
+
+struct ChildReport {
+    std::string arguments, folder, name, show;
+};
+
+// Waits until the child's report appears, or 30 s have passed.
+bool WaitForReport(const std::string& path, ChildReport& report) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 30000; Sleep(50)) {
+        if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+        std::istringstream lines(ReadBytes(path));
+        std::getline(lines, report.arguments);
+        std::getline(lines, report.folder);
+        std::getline(lines, report.name);
+        std::getline(lines, report.show);
+        return true;
+    }
+    return false;
+}
+
+// Deletes a file that a child that is just ending may still hold.
+void DeleteWhenFree(const std::string& path) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(50)) {
+        if (DeleteFileA(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) return;
+    }
+    ADD_FAILURE() << "cannot delete " << path;
+}
+
+class Win32ProcessChildTest : public ::testing::Test {
+protected:
+    // Copies the child program to `path`.
+    void PlaceChild(const std::string& path) {
+        ASSERT_TRUE(CopyFileA((OwnFolder() + "\\win_child.exe").c_str(), path.c_str(), FALSE)) << path;
+    }
+
+    TestFolder folder_;
+    Win32Process process_;
+};
+
+TEST_F(Win32ProcessChildTest, StartProgramStartsTheProgramShownNormally) {
+    ASSERT_TRUE(CreateDirectoryA(folder_.File("WEX dur").c_str(), nullptr));
+    const std::string exe = folder_.File("WEX dur\\Child Prog.exe");
+    PlaceChild(exe);
+    ASSERT_EQ(process_.StartProgram(exe, platform::kShowNormal), platform::error::kSuccess);
+    ChildReport report;
+    ASSERT_TRUE(WaitForReport(folder_.File("WEX dur\\Child Prog.report"), report));
+    EXPECT_EQ(report.arguments, "");
+    EXPECT_EQ(report.folder, folder_.File("WEX dur"));
+    EXPECT_EQ(report.name, "Child Prog");
+    EXPECT_EQ(report.show, "1");
+    DeleteWhenFree(exe);
+}
+
+TEST_F(Win32ProcessChildTest, StartProgramReportsAMissingProgram) {
+    EXPECT_EQ(process_.StartProgram(folder_.File("WEXdur.exe"), platform::kShowNormal), platform::error::kFileNotFound);
+    EXPECT_EQ(process_.StartProgram(folder_.File("missing\\WEXdur.exe"), platform::kShowNormal),
+              platform::error::kPathNotFound);
+}
+
+TEST_F(Win32ProcessChildTest, ArgumentTextIsWhatFollowsTheProgramPath) {
+    const std::string exe = folder_.File("child.exe");
+    PlaceChild(exe);
+    struct Case {
+        std::string commandLine;
+        const char* arguments;
+    };
+    const Case cases[] = {
+        {'"' + exe + "\" -startup", "-startup"},
+        {'"' + exe + "\"   -startup  ", "-startup  "},
+        {'"' + exe + '"', ""},
+        {exe + " -startup", "-startup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        std::string commandLine = c.commandLine;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        ASSERT_TRUE(CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                   &startup, &started));
+        WaitForSingleObject(started.hProcess, 30000);
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+        ChildReport report;
+        ASSERT_TRUE(WaitForReport(folder_.File("child.report"), report));
+        EXPECT_EQ(report.arguments, c.arguments);
+        EXPECT_EQ(report.show, "-1");  // no show state was passed
+        DeleteFileA(folder_.File("child.report").c_str());
+    }
+}
+
+TEST_F(Win32ProcessChildTest, ProgramFolderOfAProgramInARootFolderEndsWithABackslash) {
+    const std::string base = "C:\\durchild-" + std::to_string(GetCurrentProcessId());
+    PlaceChild(base + ".exe");
+    ASSERT_EQ(process_.StartProgram(base + ".exe", platform::kShowNormal), platform::error::kSuccess);
+    ChildReport report;
+    const bool reported = WaitForReport(base + ".report", report);
+    DeleteWhenFree(base + ".report");
+    DeleteWhenFree(base + ".exe");
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(report.folder, "C:\\");
+    EXPECT_EQ(report.name, "durchild-" + std::to_string(GetCurrentProcessId()));
+}
+
+}  // namespace

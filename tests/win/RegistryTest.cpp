@@ -1,0 +1,112 @@
+// The registry layer against Wine's real registry, under a key of the tests'
+// own below HKEY_CURRENT_USER\Software.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/win32/Win32Registry.h"
+
+namespace {
+
+namespace reg = platform::reg;
+
+const platform::RegistryKey kCurrentUser = reinterpret_cast<platform::RegistryKey>(HKEY_CURRENT_USER);
+
+class Win32RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        subKey_ = "Software\\DURAgentWinTests-" + std::to_string(GetCurrentProcessId());
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, subKey_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
+                                  nullptr),
+                  ERROR_SUCCESS);
+    }
+    void TearDown() override {
+        RegCloseKey(key_);
+        RegDeleteTreeA(HKEY_CURRENT_USER, subKey_.c_str());
+        RegDeleteKeyA(HKEY_CURRENT_USER, subKey_.c_str());
+    }
+
+    // Stores a value directly, as another program would.
+    void Store(const char* name, DWORD type, const void* data, DWORD size) {
+        ASSERT_EQ(RegSetValueExA(key_, name, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+    }
+
+    platform::RegistryKey Open(std::uint32_t access) {
+        platform::RegistryKey opened = 0;
+        EXPECT_EQ(api_.OpenKey(kCurrentUser, subKey_, access, opened), ERROR_SUCCESS);
+        return opened;
+    }
+
+    std::string subKey_;
+    HKEY key_ = nullptr;
+    Win32Registry api_;
+};
+
+TEST_F(Win32RegistryTest, OpenKeyOfAMissingKeyFailsAndCreatesNothing) {
+    platform::RegistryKey opened = 0;
+    EXPECT_EQ(api_.OpenKey(kCurrentUser, subKey_ + "\\Missing", reg::kKeyWrite, opened), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(opened, 0u);
+    HKEY probe = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(key_, "Missing", 0, KEY_READ, &probe), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(Win32RegistryTest, SetValueStoresExactlyTheBytesGiven) {
+    const platform::RegistryKey key = Open(reg::kKeyWrite);
+    // Three of the six characters: the size is passed on as given. (Windows
+    // itself adds a NUL when the byte after the counted data is one.)
+    ASSERT_EQ(api_.SetValue(key, "Player", reg::kTypeString, "abcdef", 3), ERROR_SUCCESS);
+    EXPECT_EQ(api_.CloseKey(key), ERROR_SUCCESS);
+
+    DWORD type = 0;
+    char data[16] = {};
+    DWORD size = sizeof data;
+    ASSERT_EQ(RegQueryValueExW(key_, L"Player", nullptr, &type, reinterpret_cast<BYTE*>(data), &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(std::string(data, size), std::string("a\0b\0c\0", 6));  // stored as UTF-16, no NUL
+}
+
+TEST_F(Win32RegistryTest, QueryValueFillsTheBufferOrReportsMoreData) {
+    struct Case {
+        const char* what;
+        std::string text;  // stored with its terminating NUL
+        long status;
+    };
+    const Case cases[] = {
+        {"empty", "", ERROR_SUCCESS},
+        {"short", "abc", ERROR_SUCCESS},
+        {"254 characters and NUL fill the buffer", std::string(254, 'x'), ERROR_SUCCESS},
+        {"255 characters and NUL overflow it", std::string(255, 'y'), reg::kMoreData},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store("Value", REG_SZ, c.text.c_str(), static_cast<DWORD>(c.text.size() + 1));
+        const platform::RegistryKey key = Open(reg::kKeyRead);
+        char buffer[255];
+        std::uint32_t type = reg::kTypeString;
+        std::uint32_t size = sizeof buffer;
+        EXPECT_EQ(api_.QueryValue(key, "Value", type, buffer, size), c.status);
+        if (c.status == ERROR_SUCCESS) {
+            EXPECT_EQ(size, c.text.size() + 1);
+            EXPECT_EQ(std::string(buffer, size), c.text + '\0');
+        }
+        EXPECT_EQ(api_.CloseKey(key), ERROR_SUCCESS);
+    }
+}
+
+TEST_F(Win32RegistryTest, QueryValueGivesTheBytesOfANumberAndItsType) {
+    const DWORD number = 0x00636261;  // "abc" and a NUL in memory order
+    Store("Number", REG_DWORD, &number, sizeof number);
+    const platform::RegistryKey key = Open(reg::kKeyRead);
+    char buffer[255];
+    std::uint32_t type = reg::kTypeString;
+    std::uint32_t size = sizeof buffer;
+    ASSERT_EQ(api_.QueryValue(key, "Number", type, buffer, size), ERROR_SUCCESS);
+    EXPECT_EQ(type, reg::kTypeDword);
+    EXPECT_EQ(std::string(buffer, size), std::string("abc\0", 4));
+    EXPECT_EQ(api_.QueryValue(key, "Missing", type, buffer, size), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(api_.CloseKey(key), ERROR_SUCCESS);
+}
+
+}  // namespace
