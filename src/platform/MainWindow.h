@@ -1,0 +1,25 @@
+#pragma once
+// The agent's hidden main window as the core sees it.
+#include "platform/Tray.h"
+
+namespace platform {
+
+class MainWindow {
+public:
+    virtual ~MainWindow() = default;
+    virtual WindowHandle Handle() const = 0;
+    // The window's own (small) icon, the agent's icon.
+    virtual IconHandle Icon() const = 0;
+    // Destroys the window; the process ends when no agent window is left.
+    virtual void Destroy() = 0;
+};
+
+// What the main window reports to its owner; called on the window thread.
+class MainWindowEvents {
+public:
+    virtual ~MainWindowEvents() = default;
+    // The system asks the window to close (WM_CLOSE, or the session ends).
+    virtual void CloseRequested() = 0;
+};
+
+}  // namespace platform

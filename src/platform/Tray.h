@@ -1,0 +1,83 @@
+#pragma once
+// The taskbar notification area and the replacement of a window's procedure.
+// Handles and message parameters are the platform's values, carried as
+// integers so that the core never sees a Windows header.
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+using WindowHandle = std::uintptr_t;   // HWND
+using IconHandle = std::uintptr_t;     // HICON
+using WindowProcedure = std::uintptr_t;  // WNDPROC
+using MessageResult = std::intptr_t;   // LRESULT
+using WParam = std::uintptr_t;
+using LParam = std::intptr_t;
+
+namespace msg {
+inline constexpr std::uint32_t kNull = 0x0000;       // WM_NULL
+inline constexpr std::uint32_t kTimer = 0x0113;      // WM_TIMER
+inline constexpr std::uint32_t kMouseMove = 0x0200;  // WM_MOUSEMOVE
+inline constexpr std::uint32_t kLButtonDown = 0x0201;
+inline constexpr std::uint32_t kLButtonUp = 0x0202;
+inline constexpr std::uint32_t kLButtonDblClk = 0x0203;
+inline constexpr std::uint32_t kRButtonDown = 0x0204;
+inline constexpr std::uint32_t kRButtonUp = 0x0205;
+inline constexpr std::uint32_t kMButtonUp = 0x0208;
+}  // namespace msg
+
+// NIM_ADD, NIM_MODIFY, NIM_DELETE.
+enum class NotifyCommand : std::uint32_t { kAdd = 0, kModify = 1, kDelete = 2 };
+
+namespace nif {
+inline constexpr std::uint32_t kMessage = 1;  // NIF_MESSAGE
+inline constexpr std::uint32_t kIcon = 2;     // NIF_ICON
+inline constexpr std::uint32_t kTip = 4;      // NIF_TIP
+}  // namespace nif
+
+inline constexpr std::size_t kTipSize = 64;
+
+// NOTIFYICONDATAA in its first layout (NOTIFYICONDATAA_V1_SIZE), which every
+// version of the notification area accepts. Handles are 32 bits wide, as on
+// 32-bit Windows.
+struct NotifyIconRecord {
+    std::uint32_t cbSize;
+    std::uint32_t hWnd;
+    std::uint32_t uID;
+    std::uint32_t uFlags;
+    std::uint32_t uCallbackMessage;
+    std::uint32_t hIcon;
+    char szTip[kTipSize];
+};
+static_assert(sizeof(NotifyIconRecord) == 88, "the first NOTIFYICONDATAA layout has 88 bytes");
+
+// Receives the messages of a hooked window. The hook catches whatever it
+// throws, so that no exception crosses the window procedure.
+class WindowMessageHandler {
+public:
+    virtual ~WindowMessageHandler() = default;
+    virtual MessageResult OnMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) = 0;
+};
+
+class TrayPlatform {
+public:
+    virtual ~TrayPlatform() = default;
+    // Shell_NotifyIconA; true when the notification area accepted the call.
+    virtual bool NotifyIcon(NotifyCommand command, const NotifyIconRecord& record) = 0;
+    // Replaces the window's procedure (SetWindowLongA, GWL_WNDPROC) with one
+    // that passes every message to `handler`; gives back the previous one.
+    virtual WindowProcedure HookWindow(WindowHandle window, WindowMessageHandler& handler) = 0;
+    // Puts `previous` back as the window's procedure.
+    virtual void UnhookWindow(WindowHandle window, WindowProcedure previous) = 0;
+    // CallWindowProcA.
+    virtual MessageResult CallPrevious(WindowProcedure previous, WindowHandle window, std::uint32_t message,
+                                       WParam wParam, LParam lParam) = 0;
+    // The number of the message that the shell broadcasts when it has
+    // (re)created the taskbar ("TaskbarCreated").
+    virtual std::uint32_t TaskbarCreatedMessage() = 0;
+    // A timer that sends WM_TIMER with `id` to the window every `milliseconds`.
+    virtual void StartTimer(WindowHandle window, std::uintptr_t id, unsigned milliseconds) = 0;
+    virtual void StopTimer(WindowHandle window, std::uintptr_t id) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#include "shell/TrayMenu.h"
+
+#include <algorithm>
+#include <cstring>
+
+using platform::NotifyCommand;
+
+void FillTip(char (&tip)[platform::kTipSize], std::string_view text) {
+    const std::size_t length = std::min(text.size(), platform::kTipSize - 1);
+    std::memset(tip, ' ', platform::kTipSize);
+    std::memcpy(tip, text.data(), length);
+    tip[length] = '\0';
+}
+
+void TrayMenu::TrayIconAdd(TrayOwner& window, const Menu& menu, MenuItem popup) {
+    TrayOwnerWindow = &window;
+    TrayPopupMenu = &menu;
+    popupRoot_ = popup;
+    taskbarCreated_ = tray_.TaskbarCreatedMessage();
+    PreviousWindowProc = tray_.HookWindow(window.Handle(), *this);
+    installed_ = true;
+
+    TrayIconRecord.uID = kTrayIconId;
+    TrayIconRecord.hWnd = static_cast<std::uint32_t>(window.Handle());
+    TrayIconRecord.cbSize = sizeof TrayIconRecord;
+    TrayIconRecord.hIcon = static_cast<std::uint32_t>(window.Icon());
+    TrayIconRecord.uCallbackMessage = TrayCallbackMessage;
+    AddIcon();
+}
+
+void TrayMenu::TrayIconSetTip(std::string_view text) {
+    FillTip(TrayIconRecord.szTip, text);
+    tipSet_ = true;
+    TrayIconRecord.uFlags = platform::nif::kTip;
+    tray_.NotifyIcon(NotifyCommand::kModify, TrayIconRecord);
+}
+
+void TrayMenu::TrayIconRemove() {
+    StopRetrying();
+    TrayIconRecord.uFlags = 0;
+    tray_.NotifyIcon(NotifyCommand::kDelete, TrayIconRecord);
+    tray_.UnhookWindow(TrayOwnerWindow->Handle(), PreviousWindowProc);
+    installed_ = false;
+}
+
+bool TrayMenu::TryAdd() {
+    // A re-added icon gets its tooltip in the same call.
+    TrayIconRecord.uFlags = platform::nif::kMessage | platform::nif::kIcon | (tipSet_ ? platform::nif::kTip : 0);
+    return tray_.NotifyIcon(NotifyCommand::kAdd, TrayIconRecord);
+}
+
+void TrayMenu::AddIcon() {
+    if (TryAdd()) {
+        StopRetrying();
+    } else if (!retrying_) {
+        retrying_ = true;
+        retriesLeft_ = kTrayRetryAttempts;
+        tray_.StartTimer(TrayOwnerWindow->Handle(), kTrayRetryTimer, kTrayRetryMilliseconds);
+    }
+}
+
+void TrayMenu::RetryAdd() {
+    if (!retrying_) return;
+    if (TryAdd() || --retriesLeft_ == 0) StopRetrying();
+}
+
+void TrayMenu::StopRetrying() {
+    if (!retrying_) return;
+    retrying_ = false;
+    tray_.StopTimer(TrayOwnerWindow->Handle(), kTrayRetryTimer);
+}
+
+void TrayMenu::ShowPopup() {
+    const auto items = TrayPopupMenu->PopupItems(popupRoot_);
+    const platform::WindowHandle owner = TrayOwnerWindow->Handle();
+    // Foreground first and WM_NULL after: otherwise the popup does not close
+    // when the user clicks elsewhere.
+    popups_.BringToForeground(owner);
+    const int command = popups_.TrackPopup(owner, items);
+    popups_.PostNull(owner);
+    MenuItem item;
+    if (Menu::ItemOfCommand(command, item)) TrayOwnerWindow->MenuCommand(item);
+}
+
+platform::MessageResult TrayMenu::TrayWindowProc(platform::WindowHandle window, std::uint32_t message,
+                                                 platform::WParam wParam, platform::LParam lParam) {
+    if (message == TrayCallbackMessage && lParam == platform::msg::kLButtonUp) {
+        if (TrayPopupMenu->Enabled(MenuItem::mnuRunDur)) TrayOwnerWindow->MenuCommand(MenuItem::mnuRunDur);
+        return 0;
+    }
+    if (message == TrayCallbackMessage && lParam == platform::msg::kRButtonUp) {
+        ShowPopup();
+        return 0;
+    }
+    if (installed_ && message == platform::msg::kTimer && wParam == kTrayRetryTimer) {
+        RetryAdd();
+        return 0;
+    }
+    if (installed_ && taskbarCreated_ != 0 && message == taskbarCreated_) {
+        // A new taskbar has no icons; deleting first keeps it at exactly one
+        // should the old icon have survived.
+        TrayIconRecord.uFlags = 0;
+        tray_.NotifyIcon(NotifyCommand::kDelete, TrayIconRecord);
+        AddIcon();
+    }
+    return tray_.CallPrevious(PreviousWindowProc, window, message, wParam, lParam);
+}

@@ -1,0 +1,167 @@
+#include "shell/Zakladni.h"
+
+#include "settings/IniWrite.h"
+#include "settings/LanguagePack.h"
+#include "settings/SettingsFile.h"
+#include "settings/Text.h"
+#include "windows/FailureMessage.h"
+
+namespace {
+
+void ShowFailure(platform::MessageBoxes& boxes, const platform::Failure& failure) {
+    boxes.ShowError(FailureMessage(failure), platform::kApplicationTitle);
+}
+
+}  // namespace
+
+std::string StartupRegistrationValue(std::string_view programFolder, std::string_view executableName) {
+    std::string path = AddBackslash(programFolder) + std::string(executableName) + ".exe";
+    if (path.find(' ') != std::string::npos) path = "\"" + path + "\"";
+    return path + " " + std::string(kStartupSwitch);
+}
+
+Základní::Základní(Proměnné& shared, const ShellServices& services) : shared_(shared), services_(services) {
+    shared_.ProgramFolder = services_.process.ProgramFolder();
+}
+
+Základní::StartResult Základní::Load() {
+    try {
+        if (Form_Load() == LoadResult::NotWanted) return {false, 0};
+        return {true, 0};
+    } catch (const platform::Failure& failure) {
+        if (trayInstalled_) Form_Unload();
+        ShowFailure(services_.boxes, failure);
+        return {false, failure.Number() != 0 ? static_cast<int>(failure.Number()) : 1};
+    }
+}
+
+void Základní::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    Form_Unload();
+    services_.window.Destroy();
+}
+
+Základní::LoadResult Základní::Form_Load() {
+    // 1. A logon start goes on only when the settings say so.
+    if (services_.process.ArgumentText() == kStartupSwitch) {
+        if (!ZkouškaINI()) return LoadResult::NotWanted;
+        if (ZkouškaINI()) ZpracováníINI();
+        if (!menu_.Checked(MenuItem::mnuOnStartup)) return LoadResult::NotWanted;
+    }
+
+    // 2. Start-up registration.
+    const std::string keyPath(kRunKeyPath);
+    const std::string valueName(kRunValueName);
+    if (services_.registry.RegReadString(keyPath, valueName) == kRegistryError)
+        services_.registry.RegWriteString(
+            keyPath, valueName,
+            StartupRegistrationValue(shared_.ProgramFolder, services_.process.ExecutableName()));
+
+    // 3. Settings pass.
+    if (!ZkouškaINI()) ZaložitINI();
+    if (ZkouškaINI()) ZpracováníINI();
+    dosazení_neznámých();
+
+    // 4. and 5. Texts: built-in, then the language pack's.
+    for (std::size_t i = 0; i < shared_.MessageTexts.size(); ++i)
+        shared_.MessageTexts[i] = std::string(kDefaultMessageTexts[i]);
+    if (UsesLanguageFile(shared_.LanguagePack)) LoadLanguageTexts();
+
+    // 6. Tray icon.
+    services_.tray.TrayIconAdd(*this, menu_, MenuItem::mnuTray);
+    trayInstalled_ = true;
+    services_.tray.TrayIconSetTip(kTrayTip);
+
+    // 7. The main program, under exactly its own name.
+    std::string storedName;
+    if (services_.fs.FindNormalFile(AddBackslash(shared_.ProgramFolder) + std::string(kMainProgramFile), storedName) &&
+        storedName == kMainProgramFile)
+        menu_.SetEnabled(MenuItem::mnuRunDur, true);
+
+    return LoadResult::Running;
+}
+
+void Základní::Form_Unload() {
+    if (!trayInstalled_) return;
+    trayInstalled_ = false;
+    services_.tray.TrayIconRemove();
+}
+
+bool Základní::ZkouškaINI() { return ::ZkouškaINI(services_.fs, shared_.ProgramFolder); }
+
+void Základní::ZaložitINI() { ::ZaložitINI(services_.fs, shared_.ProgramFolder); }
+
+void Základní::ZpracováníINI() {
+    // The check mark is the agent's only copy of the "StartUp" flag.
+    AgentSettings settings{shared_.LanguagePack, menu_.Checked(MenuItem::mnuOnStartup)};
+    ::ZpracováníINI(services_.fs, shared_.ProgramFolder, settings);
+    shared_.LanguagePack = settings.LanguagePack;
+    menu_.SetChecked(MenuItem::mnuOnStartup, settings.startUp);
+}
+
+void Základní::dosazení_neznámých() {
+    AgentSettings settings{shared_.LanguagePack, menu_.Checked(MenuItem::mnuOnStartup)};
+    ::dosazení_neznámých(settings);
+    shared_.LanguagePack = settings.LanguagePack;
+}
+
+void Základní::LoadLanguageTexts() {
+    MainWindowTexts texts;
+    for (const auto& item : kMenuTree)
+        if (item.languageText) texts.*item.languageText = menu_.Caption(item.item);
+    texts.runFuncText = shared_.MessageTexts[0];
+    texts.warningTitle = shared_.MessageTexts[1];
+    texts.noticeTitle = shared_.MessageTexts[2];
+
+    LookupTexts(services_.fs, LanguageFilePath(shared_.ProgramFolder, shared_.LanguagePack), kMainWindowKeys, texts);
+
+    for (const auto& item : kMenuTree)
+        if (item.languageText) menu_.SetCaption(item.item, texts.*item.languageText);
+    shared_.MessageTexts = {texts.runFuncText, texts.warningTitle, texts.noticeTitle};
+}
+
+void Základní::MenuCommand(MenuItem item) {
+    try {
+        switch (item) {
+        case MenuItem::mnuMP3Play: mnuMP3Play_Click(); break;
+        case MenuItem::mnuCredits: mnuCredits_Click(); break;
+        case MenuItem::mnuInfo: mnuInfo_Click(); break;
+        case MenuItem::mnuOnStartup: mnuOnStartup_Click(); break;
+        case MenuItem::mnuRunDur: mnuRunDur_click(); break;
+        case MenuItem::mnuTrayClose: mnuTrayClose_Click(); break;
+        default: break;  // sub-menus and separators have no command
+        }
+    } catch (const platform::Failure& failure) {
+        // The agent keeps running; the command changed nothing of its state.
+        ShowFailure(services_.boxes, failure);
+    }
+}
+
+void Základní::mnuMP3Play_Click() {
+    if (shared_.mp3Play) shared_.mp3Play->Show();
+}
+
+void Základní::mnuCredits_Click() {
+    if (shared_.credits) shared_.credits->Show();
+}
+
+void Základní::mnuInfo_Click() {
+    if (shared_.oprog) shared_.oprog->Show();
+}
+
+void Základní::mnuOnStartup_Click() {
+    // The file first: the check mark flips only when the rewrite succeeded.
+    const bool checked = menu_.Checked(MenuItem::mnuOnStartup);
+    ReplaceIniLine(services_.fs, shared_.ProgramFolder, kStartUpLine, checked ? kStartUpOff : kStartUpOn);
+    menu_.SetChecked(MenuItem::mnuOnStartup, !checked);
+}
+
+void Základní::mnuRunDur_click() {
+    const std::string path = AddBackslash(shared_.ProgramFolder) + std::string(kMainProgramStart);
+    if (const platform::ErrorCode code = services_.process.StartProgram(path, platform::kShowNormal))
+        throw platform::Failure(code, "Cannot start the main program \"" + path + "\": " +
+                                          platform::DescribeError(code) + ".");
+}
+
+void Základní::mnuTrayClose_Click() { Unload(); }

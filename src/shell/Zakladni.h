@@ -1,0 +1,93 @@
+#pragma once
+// The main window Základní: never shown; its load is the agent's start and
+// its unload the end. It owns the menu tree and the commands behind it.
+#include <string>
+#include <string_view>
+
+#include "platform/FileSystem.h"
+#include "platform/MainWindow.h"
+#include "platform/Process.h"
+#include "platform/Ui.h"
+#include "registry/Registry.h"
+#include "shell/MenuTree.h"
+#include "shell/Promenne.h"
+#include "shell/TrayMenu.h"
+
+inline constexpr std::string_view kStartupSwitch = "-startup";
+inline constexpr std::string_view kRunKeyPath = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr std::string_view kRunValueName = "DURAgent";
+inline constexpr std::string_view kTrayTip = "WEXdur Agent";
+// The main program is looked for under this name, case and all...
+inline constexpr std::string_view kMainProgramFile = "WEXdur.exe";
+// ...and started under this one.
+inline constexpr std::string_view kMainProgramStart = "wexdur.exe";
+inline constexpr std::string_view kStartUpOn = "StartUp = 1";
+inline constexpr std::string_view kStartUpOff = "StartUp = 0";
+
+// The `Run` value that starts the agent at logon: the executable's path and
+// " -startup"; a path with a blank is put in double quotes, or Windows would
+// take the part before the blank for the program.
+std::string StartupRegistrationValue(std::string_view programFolder, std::string_view executableName);
+
+// Everything the main window works with, owned by the program for the whole run.
+struct ShellServices {
+    platform::FileSystem& fs;
+    platform::Process& process;
+    platform::MessageBoxes& boxes;
+    Registry& registry;
+    platform::MainWindow& window;
+    TrayMenu& tray;
+};
+
+class Základní final : public TrayOwner, public platform::MainWindowEvents {
+public:
+    // Takes the program folder from the process into `shared`.
+    Základní(Proměnné& shared, const ShellServices& services);
+
+    struct StartResult {
+        bool running;  // false: the process ends now, with exitCode
+        int exitCode;
+    };
+    // Loads the window: runs Form_Load. A failure that reaches it shows the
+    // error message and ends the start with a non-zero exit code.
+    StartResult Load();
+    // Form_Unload, then the window is destroyed. Does nothing the second time.
+    void Unload();
+
+    enum class LoadResult { Running, NotWanted };
+    // Throws platform::Failure when the default settings file cannot be written.
+    LoadResult Form_Load();
+    void Form_Unload();
+
+    void mnuMP3Play_Click();
+    void mnuCredits_Click();
+    void mnuInfo_Click();
+    void mnuOnStartup_Click();
+    void mnuRunDur_click();
+    void mnuTrayClose_Click();
+
+    void LoadLanguageTexts();
+
+    const Menu& menu() const { return menu_; }
+
+    // TrayOwner
+    platform::WindowHandle Handle() const override { return services_.window.Handle(); }
+    platform::IconHandle Icon() const override { return services_.window.Icon(); }
+    // Runs the item's click handler; a failure is shown and the agent goes on.
+    void MenuCommand(MenuItem item) override;
+
+    // MainWindowEvents
+    void CloseRequested() override { Unload(); }
+
+private:
+    bool ZkouškaINI();
+    void ZaložitINI();
+    void ZpracováníINI();
+    void dosazení_neznámých();
+
+    Proměnné& shared_;
+    ShellServices services_;
+    Menu menu_;
+    bool trayInstalled_ = false;
+    bool unloaded_ = false;
+};

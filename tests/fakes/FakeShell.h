@@ -1,0 +1,195 @@
+#pragma once
+// Fakes of the main window's platform: the notification area with the window
+// hook, popup menus, the hidden window, the process and secondary windows.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/MainWindow.h"
+#include "platform/PopupMenu.h"
+#include "platform/Process.h"
+#include "platform/Tray.h"
+#include "windows/SecondaryWindow.h"
+
+// A notification area that keeps its icons like the shell does (one per window
+// and id), and a window whose procedure can be replaced.
+class FakeTrayPlatform : public platform::TrayPlatform {
+public:
+    static constexpr platform::WindowProcedure kOwnProcedure = 0x4010;
+    static constexpr platform::WindowProcedure kHookProcedure = 0x4020;
+    static constexpr std::uint32_t kTaskbarCreated = 0xC123;
+
+    struct Icon {
+        platform::NotifyIconRecord record;
+        bool hasTip = false;
+        std::string Tip() const { return hasTip ? std::string(record.szTip) : std::string(); }
+    };
+    struct NotifyCall {
+        platform::NotifyCommand command;
+        platform::NotifyIconRecord record;
+        bool accepted;
+    };
+    struct Message {
+        platform::WindowProcedure procedure;
+        platform::WindowHandle window;
+        std::uint32_t message;
+        platform::WParam wParam;
+        platform::LParam lParam;
+    };
+
+    std::map<std::pair<std::uint32_t, std::uint32_t>, Icon> icons;  // (hWnd, uID)
+    std::vector<NotifyCall> calls;
+    int refuseAdds = 0;  // the next NIM_ADD calls refused, as without a taskbar
+
+    platform::WindowProcedure procedure = kOwnProcedure;  // the window's procedure now
+    platform::WindowMessageHandler* handler = nullptr;
+    platform::WindowHandle hookedWindow = 0;
+    std::vector<Message> passedOn;  // CallPrevious
+    std::vector<Message> ownProcedure;  // messages that reached the window's own procedure directly
+    platform::MessageResult previousResult = 0x5A5A;
+
+    std::map<std::uintptr_t, unsigned> timers;  // running: id -> interval
+    int timersStarted = 0;
+
+    bool NotifyIcon(platform::NotifyCommand command, const platform::NotifyIconRecord& record) override {
+        const bool accepted = Apply(command, record);
+        calls.push_back({command, record, accepted});
+        return accepted;
+    }
+    platform::WindowProcedure HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& h) override {
+        hookedWindow = window;
+        handler = &h;
+        return std::exchange(procedure, kHookProcedure);
+    }
+    void UnhookWindow(platform::WindowHandle, platform::WindowProcedure previous) override {
+        procedure = previous;
+        handler = nullptr;
+    }
+    platform::MessageResult CallPrevious(platform::WindowProcedure previous, platform::WindowHandle window,
+                                         std::uint32_t message, platform::WParam wParam,
+                                         platform::LParam lParam) override {
+        passedOn.push_back({previous, window, message, wParam, lParam});
+        return previousResult;
+    }
+    std::uint32_t TaskbarCreatedMessage() override { return kTaskbarCreated; }
+    void StartTimer(platform::WindowHandle, std::uintptr_t id, unsigned milliseconds) override {
+        timers[id] = milliseconds;
+        ++timersStarted;
+    }
+    void StopTimer(platform::WindowHandle, std::uintptr_t id) override { timers.erase(id); }
+
+    // Delivers a message to the window as Windows does: through its current procedure.
+    platform::MessageResult Send(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                                 platform::LParam lParam) {
+        if (procedure == kHookProcedure && handler) return handler->OnMessage(window, message, wParam, lParam);
+        ownProcedure.push_back({procedure, window, message, wParam, lParam});
+        return 0;
+    }
+    // The shell restarts: its new taskbar has no icons.
+    void RestartShell(platform::WindowHandle window) {
+        icons.clear();
+        Send(window, kTaskbarCreated, 0, 0);
+    }
+    int Count(platform::NotifyCommand command) const {
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                              [&](const NotifyCall& c) { return c.command == command; }));
+    }
+
+private:
+    bool Apply(platform::NotifyCommand command, const platform::NotifyIconRecord& record) {
+        if (record.cbSize != sizeof record) return false;
+        const auto key = std::make_pair(record.hWnd, record.uID);
+        const auto it = icons.find(key);
+        switch (command) {
+        case platform::NotifyCommand::kAdd:
+            if (refuseAdds > 0) {
+                --refuseAdds;
+                return false;
+            }
+            if (it != icons.end()) return false;
+            icons[key] = {record, (record.uFlags & platform::nif::kTip) != 0};
+            return true;
+        case platform::NotifyCommand::kModify:
+            if (it == icons.end()) return false;
+            if (record.uFlags & platform::nif::kTip) {
+                std::memcpy(it->second.record.szTip, record.szTip, sizeof record.szTip);
+                it->second.hasTip = true;
+            }
+            if (record.uFlags & platform::nif::kIcon) it->second.record.hIcon = record.hIcon;
+            return true;
+        case platform::NotifyCommand::kDelete:
+            return icons.erase(key) > 0;
+        }
+        return false;
+    }
+};
+
+// Popup menus that log the calls around them and choose an item by caption.
+class FakePopupMenus : public platform::PopupMenus {
+public:
+    std::vector<std::string> log;  // "foreground", "track", "null", in call order
+    std::vector<std::vector<platform::PopupItem>> shown;
+    std::string choose;  // caption to click; empty: the menu is dismissed
+
+    void BringToForeground(platform::WindowHandle) override { log.push_back("foreground"); }
+    int TrackPopup(platform::WindowHandle, std::span<const platform::PopupItem> items) override {
+        log.push_back("track");
+        shown.emplace_back(items.begin(), items.end());
+        for (const auto& item : items)  // a greyed item cannot be clicked
+            if (item.caption == choose && item.enabled && item.kind == platform::PopupKind::Command)
+                return item.command;
+        return 0;
+    }
+    void PostNull(platform::WindowHandle) override { log.push_back("null"); }
+};
+
+class FakeMainWindow : public platform::MainWindow {
+public:
+    static constexpr platform::WindowHandle kHandle = 0x10A2C;
+    static constexpr platform::IconHandle kIcon = 0x2F0B7;
+    int destroyed = 0;
+    platform::WindowHandle Handle() const override { return kHandle; }
+    platform::IconHandle Icon() const override { return kIcon; }
+    void Destroy() override { ++destroyed; }
+};
+
+class FakeShellProcess : public platform::Process {
+public:
+    explicit FakeShellProcess(std::string folder) : programFolder(std::move(folder)) {}
+    std::string argumentText;
+    std::string programFolder;
+    std::string executableName = "DURAgent";
+    platform::ErrorCode startResult = 0;
+    std::vector<std::pair<std::string, int>> started;  // path, show state
+
+    std::string ArgumentText() override { return argumentText; }
+    std::string ProgramFolder() override { return programFolder; }
+    std::string ExecutableName() override { return executableName; }
+    platform::Version OwnVersion() override { return {0, 7, 8}; }
+    platform::ErrorCode StartProgram(const std::string& path, int showState) override {
+        started.emplace_back(path, showState);
+        return startResult;
+    }
+};
+
+class FakeSecondaryWindow : public SecondaryWindow {
+public:
+    int shows = 0;
+    int loads = 0;
+    int unloads = 0;
+    bool loaded = false;
+    void Show() override {
+        ++shows;
+        if (!loaded) ++loads;
+        loaded = true;
+    }
+    void Unload() override {
+        if (loaded) ++unloads;
+        loaded = false;
+    }
+    bool IsLoaded() const override { return loaded; }
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The main window wired to fakes, as the program wires it to Windows.
+#include <string>
+#include <vector>
+
+#include "FakeFileSystem.h"
+#include "FakeRegistry.h"
+#include "FakeShell.h"
+#include "registry/Registry.h"
+#include "shell/Promenne.h"
+#include "shell/TrayMenu.h"
+#include "shell/Zakladni.h"
+
+struct FakeShellWorld {
+    static constexpr const char* kFolder = "C:\\DUR";
+    static constexpr const char* kIni = "C:\\DUR\\wexdur.ini";
+    static constexpr const char* kRunKey = "80000002\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+    FakeFileSystem fs;
+    FakeRegistryApi registryApi;
+    FakeMessageBoxes boxes;
+    Registry registry{registryApi, boxes};
+    FakeShellProcess process;
+    FakeTrayPlatform trayPlatform;
+    FakePopupMenus popups;
+    FakeMainWindow window;
+    FakeSecondaryWindow mp3Play, oprog, credits;
+    Proměnné shared;
+    TrayMenu tray{trayPlatform, popups};
+    Základní main{shared, ShellServices{fs, process, boxes, registry, window, tray}};
+
+    explicit FakeShellWorld(std::string folder = kFolder) : process(std::move(folder)) {
+        registryApi.keys[kRunKey];
+        shared.mp3Play = &mp3Play;
+        shared.oprog = &oprog;
+        shared.credits = &credits;
+    }
+
+    static std::string Text(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const auto& line : lines) text += line + "\r\n";
+        return text;
+    }
+    std::string RunValue() {
+        return registry.RegReadString("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run",
+                                      "DURAgent");
+    }
+    // Starts the agent as the program does; true when it goes on running.
+    bool Start(std::string argumentText = {}) {
+        process.argumentText = std::move(argumentText);
+        return main.Load().running;
+    }
+    platform::MessageResult Send(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
+        return trayPlatform.Send(FakeMainWindow::kHandle, message, wParam, lParam);
+    }
+    // A right-button release on the icon, then a click on the item so captioned.
+    void Choose(std::string caption) {
+        popups.choose = std::move(caption);
+        Send(TrayCallbackMessage, 0, platform::msg::kRButtonUp);
+    }
+    bool Checked(MenuItem item) const { return main.menu().Checked(item); }
+};

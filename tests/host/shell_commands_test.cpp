@@ -1,0 +1,208 @@
+// The tray menu's commands, chosen from the popup or by a left-button release.
+#include <gtest/gtest.h>
+
+#include "FakeShellWorld.h"
+#include "settings/SettingsFile.h"
+
+namespace {
+
+using World = FakeShellWorld;
+
+std::vector<std::string> DefaultLines() { return DefaultSettingsLines(World::kFolder); }
+
+std::vector<std::string> WithStartUp(const char* line) {
+    auto lines = DefaultLines();
+    lines[15] = line;
+    return lines;
+}
+
+struct Running : World {
+    Running() {
+        fs.files[kIni] = Text(DefaultLines());
+        fs.files["C:\\DUR\\WEXdur.exe"] = "MZ";
+        EXPECT_TRUE(Start());
+    }
+    bool StillRunning() const {
+        return trayPlatform.icons.size() == 1 && trayPlatform.procedure == FakeTrayPlatform::kHookProcedure &&
+               window.destroyed == 0;
+    }
+};
+
+TEST(ShellCommands, LaunchOnStartupTogglesLine16AndTheCheckMark) {
+    Running w;
+    w.Choose("Launch on Startup");
+    EXPECT_EQ(w.fs.files.at(World::kIni), World::Text(WithStartUp("StartUp = 1")));
+    EXPECT_TRUE(w.Checked(MenuItem::mnuOnStartup));
+
+    w.Choose("Launch on Startup");
+    EXPECT_EQ(w.fs.files.at(World::kIni), World::Text(WithStartUp("StartUp = 0")));
+    EXPECT_FALSE(w.Checked(MenuItem::mnuOnStartup));
+    EXPECT_TRUE(w.boxes.shown.empty());
+    EXPECT_TRUE(w.registryApi.keys.at(World::kRunKey).size() == 1);  // the registration stays
+}
+
+TEST(ShellCommands, FailedSettingsRewriteIsShownAndChangesNothing) {
+    struct Case {
+        const char* name;
+        void (*spoil)(World&);
+        platform::ErrorCode number;
+    };
+    const Case cases[] = {
+        {"settings file locked by another program", [](World& w) { w.fs.locked.insert(World::kIni); },
+         platform::error::kSharingViolation},
+        {"settings file read-only", [](World& w) { w.fs.readOnly.insert(World::kIni); },
+         platform::error::kAccessDenied},
+        {"settings file shorter than 16 lines",
+         [](World& w) {
+             auto lines = DefaultLines();
+             lines.pop_back();
+             w.fs.files[World::kIni] = World::Text(lines);
+         },
+         platform::error::kHandleEof},
+        {"settings file removed", [](World& w) { w.fs.files.erase(World::kIni); }, platform::error::kFileNotFound},
+    };
+    for (const auto& c : cases) {
+        for (bool checkedBefore : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (checkedBefore ? ", checked" : ", unchecked"));
+            Running w;
+            if (checkedBefore) w.Choose("Launch on Startup");
+            c.spoil(w);
+            const auto filesBefore = w.fs.files;
+
+            w.Choose("Launch on Startup");
+
+            EXPECT_EQ(w.Checked(MenuItem::mnuOnStartup), checkedBefore);
+            EXPECT_EQ(w.fs.files, filesBefore);
+            ASSERT_EQ(w.boxes.shown.size(), 1u);
+            const auto& shown = w.boxes.shown[0];
+            EXPECT_TRUE(shown.error);
+            EXPECT_EQ(shown.text.rfind("Error " + std::to_string(c.number) + ": ", 0), 0u) << shown.text;
+            EXPECT_NE(shown.text.find(World::kIni), std::string::npos) << shown.text;
+            EXPECT_TRUE(w.StillRunning());
+
+            // The agent goes on answering the tray.
+            w.Choose("Run WEX&dur");
+            EXPECT_EQ(w.process.started.size(), 1u);
+        }
+    }
+}
+
+TEST(ShellCommands, RunWexdurStartsTheMainProgramFromMenuAndLeftRelease) {
+    Running w;
+    w.Choose("Run WEX&dur");
+    w.Send(TrayCallbackMessage, 0, platform::msg::kLButtonUp);
+    const std::vector<std::pair<std::string, int>> expected(2, {"C:\\DUR\\wexdur.exe", 1});
+    EXPECT_EQ(w.process.started, expected);
+    EXPECT_TRUE(w.boxes.shown.empty());
+}
+
+TEST(ShellCommands, MainProgramMissingAtStartCannotBeStarted) {
+    World w;
+    ASSERT_TRUE(w.Start());
+    w.Choose("Run WEX&dur");
+    w.Send(TrayCallbackMessage, 0, platform::msg::kLButtonUp);
+    EXPECT_TRUE(w.process.started.empty());
+    EXPECT_TRUE(w.boxes.shown.empty());
+}
+
+TEST(ShellCommands, MainProgramRemovedAfterStartIsReported) {
+    for (bool fromMenu : {true, false}) {
+        SCOPED_TRACE(fromMenu ? "menu" : "left release");
+        Running w;
+        w.process.startResult = platform::error::kFileNotFound;
+        if (fromMenu)
+            w.Choose("Run WEX&dur");
+        else
+            w.Send(TrayCallbackMessage, 0, platform::msg::kLButtonUp);
+
+        ASSERT_EQ(w.boxes.shown.size(), 1u);
+        EXPECT_EQ(w.boxes.shown[0].text.rfind("Error 2: ", 0), 0u) << w.boxes.shown[0].text;
+        EXPECT_NE(w.boxes.shown[0].text.find("C:\\DUR\\wexdur.exe"), std::string::npos);
+        EXPECT_TRUE(w.StillRunning());
+        EXPECT_TRUE(w.main.menu().Enabled(MenuItem::mnuRunDur));
+    }
+}
+
+TEST(ShellCommands, WindowCommandsShowTheirWindow) {
+    struct Case {
+        const char* caption;
+        FakeSecondaryWindow World::*window;
+    };
+    const Case cases[] = {
+        {"Find MP3 player", &World::mp3Play},
+        {"Credits", &World::credits},
+        {"Informations", &World::oprog},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        Running w;
+        w.Choose(c.caption);
+        w.Choose(c.caption);  // an open window is only shown again
+        EXPECT_EQ((w.*c.window).shows, 2);
+        EXPECT_EQ((w.*c.window).loads, 1);
+        EXPECT_EQ(w.mp3Play.shows + w.credits.shows + w.oprog.shows, 2);
+    }
+}
+
+TEST(ShellCommands, WindowCommandsWithoutWindowsDoNothing) {
+    Running w;
+    w.shared.mp3Play = w.shared.credits = w.shared.oprog = nullptr;
+    for (const char* caption : {"Find MP3 player", "Credits", "Informations"}) w.Choose(caption);
+    EXPECT_TRUE(w.StillRunning());
+    EXPECT_TRUE(w.boxes.shown.empty());
+}
+
+TEST(ShellCommands, CloseOpenWindowUnloadsTheWindowThatOpenWindowNames) {
+    struct Case {
+        const char* openWindow;
+        FakeSecondaryWindow World::*closed;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"oprogramu", &World::oprog}, {"credits", &World::credits}, {"mp3play", &World::mp3Play},
+        {"", nullptr},                {"Credits", nullptr},         {"about", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.openWindow);
+        World w;
+        for (auto* window : {&w.oprog, &w.credits, &w.mp3Play}) window->Show();
+        w.shared.OpenWindow = c.openWindow;
+        w.shared.CloseOpenWindow();
+        for (auto member : {&World::oprog, &World::credits, &World::mp3Play})
+            EXPECT_EQ((w.*member).loaded, member != c.closed);
+        EXPECT_EQ(w.shared.OpenWindow, c.openWindow);
+    }
+}
+
+TEST(ShellCommands, CloseEndsTheTrayButLeavesSecondaryWindowsOpen) {
+    Running w;
+    w.Choose("Find MP3 player");
+    w.Choose("&Close");
+
+    EXPECT_TRUE(w.trayPlatform.icons.empty());
+    EXPECT_EQ(w.trayPlatform.procedure, FakeTrayPlatform::kOwnProcedure);
+    EXPECT_EQ(w.window.destroyed, 1);
+    EXPECT_TRUE(w.mp3Play.loaded);
+    EXPECT_EQ(w.mp3Play.unloads, 0);
+
+    // A later WM_CLOSE (the session ends) unloads nothing twice.
+    w.main.CloseRequested();
+    EXPECT_EQ(w.window.destroyed, 1);
+    EXPECT_EQ(w.trayPlatform.Count(platform::NotifyCommand::kDelete), 1);
+}
+
+TEST(ShellCommands, PopupShowsTheCurrentStates) {
+    Running w;
+    w.Choose("Launch on Startup");
+    w.Choose("");
+    const auto& items = w.popups.shown.back();
+    const auto find = [&](const char* caption) {
+        for (const auto& item : items)
+            if (item.caption == caption) return item;
+        ADD_FAILURE() << caption;
+        return platform::PopupItem{};
+    };
+    EXPECT_TRUE(find("Launch on Startup").checked);
+    EXPECT_TRUE(find("Run WEX&dur").enabled);
+}
+
+}  // namespace

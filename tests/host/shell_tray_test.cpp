@@ -1,0 +1,270 @@
+// The module TrayMenu: the notification record, the icon's life, and the
+// message rules of the hooked window procedure.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "FakeShell.h"
+#include "shell/TrayMenu.h"
+
+namespace {
+
+using platform::NotifyCommand;
+using platform::NotifyIconRecord;
+namespace msg = platform::msg;
+
+class RecordingOwner : public TrayOwner {
+public:
+    std::vector<MenuItem> commands;
+    platform::WindowHandle Handle() const override { return FakeMainWindow::kHandle; }
+    platform::IconHandle Icon() const override { return FakeMainWindow::kIcon; }
+    void MenuCommand(MenuItem item) override { commands.push_back(item); }
+};
+
+struct TrayWorld {
+    FakeTrayPlatform platform;
+    FakePopupMenus popups;
+    RecordingOwner owner;
+    Menu menu;
+    TrayMenu tray{platform, popups};
+
+    void Install() {
+        tray.TrayIconAdd(owner, menu, MenuItem::mnuTray);
+        tray.TrayIconSetTip("WEXdur Agent");
+    }
+    platform::MessageResult Send(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
+        return platform.Send(FakeMainWindow::kHandle, message, wParam, lParam);
+    }
+    const FakeTrayPlatform::Icon& OnlyIcon() const {
+        EXPECT_EQ(platform.icons.size(), 1u);
+        return platform.icons.begin()->second;
+    }
+};
+
+TEST(ShellTrayRecord, HasTheFirstNotifyIconDataLayout) {
+    EXPECT_EQ(sizeof(NotifyIconRecord), 88u);
+    EXPECT_EQ(offsetof(NotifyIconRecord, cbSize), 0u);
+    EXPECT_EQ(offsetof(NotifyIconRecord, hWnd), 4u);
+    EXPECT_EQ(offsetof(NotifyIconRecord, uID), 8u);
+    EXPECT_EQ(offsetof(NotifyIconRecord, uFlags), 12u);
+    EXPECT_EQ(offsetof(NotifyIconRecord, uCallbackMessage), 16u);
+    EXPECT_EQ(offsetof(NotifyIconRecord, hIcon), 20u);
+    EXPECT_EQ(offsetof(NotifyIconRecord, szTip), 24u);
+}
+
+TEST(ShellTrayRecord, TipIsTheTextANulAndBlanks) {
+    const std::string long63(63, 'x');
+    const std::string long64 = std::string(63, 'y') + "Z";
+    const std::string long70(70, 'w');
+    struct Case {
+        std::string text;
+        std::size_t shown;  // characters before the NUL
+    };
+    const Case cases[] = {{"WEXdur Agent", 12}, {"", 0}, {long63, 63}, {long64, 63}, {long70, 63}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        char tip[platform::kTipSize];
+        std::memset(tip, '#', sizeof tip);
+        FillTip(tip, c.text);
+        EXPECT_EQ(std::string(tip, c.shown), c.text.substr(0, c.shown));
+        EXPECT_EQ(tip[c.shown], '\0');
+        EXPECT_EQ(std::string(tip + c.shown + 1, sizeof tip - c.shown - 1), std::string(sizeof tip - c.shown - 1, ' '));
+    }
+}
+
+TEST(ShellTray, AddHooksTheWindowThenAddsTheIconWithoutTip) {
+    TrayWorld w;
+    w.tray.TrayIconAdd(w.owner, w.menu, MenuItem::mnuTray);
+
+    EXPECT_EQ(w.platform.procedure, FakeTrayPlatform::kHookProcedure);
+    EXPECT_EQ(w.platform.hookedWindow, FakeMainWindow::kHandle);
+    ASSERT_EQ(w.platform.calls.size(), 1u);
+    const auto& add = w.platform.calls[0];
+    EXPECT_EQ(add.command, NotifyCommand::kAdd);
+    EXPECT_EQ(add.record.cbSize, 88u);
+    EXPECT_EQ(add.record.hWnd, FakeMainWindow::kHandle);
+    EXPECT_EQ(add.record.uID, 0u);
+    EXPECT_EQ(add.record.uFlags, 3u);
+    EXPECT_EQ(add.record.uCallbackMessage, 2025u);
+    EXPECT_EQ(add.record.hIcon, FakeMainWindow::kIcon);
+    EXPECT_FALSE(w.OnlyIcon().hasTip);
+    EXPECT_TRUE(w.platform.timers.empty());
+}
+
+TEST(ShellTray, SetTipModifiesOnlyTheTip) {
+    TrayWorld w;
+    w.Install();
+    ASSERT_EQ(w.platform.calls.size(), 2u);
+    EXPECT_EQ(w.platform.calls[1].command, NotifyCommand::kModify);
+    EXPECT_EQ(w.platform.calls[1].record.uFlags, 4u);
+    EXPECT_EQ(w.OnlyIcon().Tip(), "WEXdur Agent");
+    EXPECT_EQ(w.OnlyIcon().record.hIcon, FakeMainWindow::kIcon);
+}
+
+TEST(ShellTray, RemoveDeletesTheIconThenRestoresTheProcedure) {
+    TrayWorld w;
+    w.Install();
+    w.tray.TrayIconRemove();
+
+    EXPECT_TRUE(w.platform.icons.empty());
+    EXPECT_EQ(w.platform.calls.back().command, NotifyCommand::kDelete);
+    EXPECT_EQ(w.platform.calls.back().record.uFlags, 0u);
+    EXPECT_EQ(w.platform.procedure, FakeTrayPlatform::kOwnProcedure);
+
+    // Messages no longer pass through the hook.
+    w.menu.SetEnabled(MenuItem::mnuRunDur, true);
+    w.Send(TrayCallbackMessage, 0, msg::kLButtonUp);
+    w.Send(TrayCallbackMessage, 0, msg::kRButtonUp);
+    EXPECT_TRUE(w.owner.commands.empty());
+    EXPECT_TRUE(w.popups.shown.empty());
+    EXPECT_EQ(w.platform.ownProcedure.size(), 2u);
+}
+
+TEST(ShellTray, WindowProcedureRules) {
+    struct Case {
+        const char* name;
+        std::uint32_t message;
+        platform::LParam lParam;
+        bool runDurEnabled;
+        bool startsMainProgram;
+        bool opensPopup;
+    };
+    const Case cases[] = {
+        {"left release, main program found", 2025, msg::kLButtonUp, true, true, false},
+        {"left release, main program missing", 2025, msg::kLButtonUp, false, false, false},
+        {"right release", 2025, msg::kRButtonUp, false, false, true},
+        {"mouse move", 2025, msg::kMouseMove, true, false, false},
+        {"left press", 2025, msg::kLButtonDown, true, false, false},
+        {"left double-click", 2025, msg::kLButtonDblClk, true, false, false},
+        {"right press", 2025, msg::kRButtonDown, true, false, false},
+        {"middle release", 2025, msg::kMButtonUp, true, false, false},
+        {"another message with a left release", 2024, msg::kLButtonUp, true, false, false},
+        {"another message with a right release", 2026, msg::kRButtonUp, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrayWorld w;
+        w.Install();
+        w.menu.SetEnabled(MenuItem::mnuRunDur, c.runDurEnabled);
+        const platform::WParam wParam = 7;  // the icon id is not looked at
+
+        const auto result = w.Send(c.message, wParam, c.lParam);
+
+        const bool handled = c.message == 2025 && (c.lParam == msg::kLButtonUp || c.lParam == msg::kRButtonUp);
+        EXPECT_EQ(result, handled ? 0 : w.platform.previousResult);
+        if (handled) {
+            EXPECT_TRUE(w.platform.passedOn.empty());
+        } else {
+            ASSERT_EQ(w.platform.passedOn.size(), 1u);
+            const auto& passed = w.platform.passedOn[0];
+            EXPECT_EQ(passed.procedure, FakeTrayPlatform::kOwnProcedure);
+            EXPECT_EQ(passed.window, FakeMainWindow::kHandle);
+            EXPECT_EQ(passed.message, c.message);
+            EXPECT_EQ(passed.wParam, wParam);
+            EXPECT_EQ(passed.lParam, c.lParam);
+        }
+        EXPECT_EQ(w.owner.commands, c.startsMainProgram ? std::vector<MenuItem>{MenuItem::mnuRunDur}
+                                                        : std::vector<MenuItem>{});
+        EXPECT_EQ(w.popups.shown.size(), c.opensPopup ? 1u : 0u);
+    }
+}
+
+TEST(ShellTray, EveryLeftReleaseStartsTheMainProgramAgain) {
+    TrayWorld w;
+    w.Install();
+    w.menu.SetEnabled(MenuItem::mnuRunDur, true);
+    // A double-click delivers press, release, double-click, release.
+    for (auto m : {msg::kLButtonDown, msg::kLButtonUp, msg::kLButtonDblClk, msg::kLButtonUp})
+        w.Send(TrayCallbackMessage, 0, m);
+    EXPECT_EQ(w.owner.commands.size(), 2u);
+}
+
+TEST(ShellTray, PopupComesToTheForegroundAndEndsWithANullMessage) {
+    TrayWorld w;
+    w.Install();
+    w.popups.choose = "Informations";
+    w.Send(TrayCallbackMessage, 0, msg::kRButtonUp);
+
+    EXPECT_EQ(w.popups.log, (std::vector<std::string>{"foreground", "track", "null"}));
+    ASSERT_EQ(w.popups.shown.size(), 1u);
+    EXPECT_EQ(w.popups.shown[0].size(), 11u);  // the sub-items of mnuTray
+    EXPECT_EQ(w.owner.commands, std::vector<MenuItem>{MenuItem::mnuInfo});
+}
+
+TEST(ShellTray, DismissedPopupRunsNoCommand) {
+    TrayWorld w;
+    w.Install();
+    w.Send(TrayCallbackMessage, 0, msg::kRButtonUp);
+    EXPECT_EQ(w.popups.shown.size(), 1u);
+    EXPECT_TRUE(w.owner.commands.empty());
+}
+
+TEST(ShellTray, NewTaskbarGetsTheIconAgainWithItsTip) {
+    for (bool oldIconSurvives : {false, true}) {
+        SCOPED_TRACE(oldIconSurvives);
+        TrayWorld w;
+        w.Install();
+        const int addsBefore = w.platform.Count(NotifyCommand::kAdd);
+
+        if (oldIconSurvives)
+            w.Send(FakeTrayPlatform::kTaskbarCreated, 0, 0);
+        else
+            w.platform.RestartShell(FakeMainWindow::kHandle);
+
+        EXPECT_EQ(w.platform.Count(NotifyCommand::kAdd), addsBefore + 1);
+        EXPECT_EQ(w.OnlyIcon().Tip(), "WEXdur Agent");
+        EXPECT_EQ(w.OnlyIcon().record.hIcon, FakeMainWindow::kIcon);
+        EXPECT_EQ(w.OnlyIcon().record.uCallbackMessage, 2025u);
+        EXPECT_EQ(w.platform.passedOn.size(), 1u);  // the broadcast goes on to the window
+    }
+}
+
+TEST(ShellTray, RefusedIconIsAddedWhenTheTaskbarAppears) {
+    TrayWorld w;
+    w.platform.refuseAdds = 3;
+    w.Install();
+    EXPECT_TRUE(w.platform.icons.empty());
+    ASSERT_EQ(w.platform.timers.count(kTrayRetryTimer), 1u);
+    EXPECT_EQ(w.platform.timers[kTrayRetryTimer], 2000u);
+
+    w.Send(msg::kTimer, kTrayRetryTimer, 0);
+    w.Send(msg::kTimer, kTrayRetryTimer, 0);
+    EXPECT_TRUE(w.platform.icons.empty());
+    w.Send(msg::kTimer, kTrayRetryTimer, 0);
+
+    EXPECT_EQ(w.OnlyIcon().Tip(), "WEXdur Agent");
+    EXPECT_TRUE(w.platform.timers.empty());
+    EXPECT_EQ(w.platform.timersStarted, 1);
+    EXPECT_TRUE(w.platform.passedOn.empty());  // the agent's own timer is not passed on
+
+    w.Send(msg::kTimer, kTrayRetryTimer, 0);  // a tick already queued adds nothing more
+    EXPECT_EQ(w.platform.Count(NotifyCommand::kAdd), 4);
+}
+
+TEST(ShellTray, RetryingEndsAfterTwoMinutes) {
+    TrayWorld w;
+    w.platform.refuseAdds = 1000;
+    w.Install();
+    for (int tick = 0; tick < 100; ++tick) w.Send(msg::kTimer, kTrayRetryTimer, 0);
+    EXPECT_TRUE(w.platform.timers.empty());
+    EXPECT_EQ(w.platform.Count(NotifyCommand::kAdd), 1 + kTrayRetryAttempts);
+    EXPECT_EQ(kTrayRetryAttempts * kTrayRetryMilliseconds, 120000u);
+}
+
+TEST(ShellTray, RemoveStopsTheRetries) {
+    TrayWorld w;
+    w.platform.refuseAdds = 1000;
+    w.Install();
+    w.tray.TrayIconRemove();
+    EXPECT_TRUE(w.platform.timers.empty());
+}
+
+TEST(ShellTray, OtherTimersGoToTheWindow) {
+    TrayWorld w;
+    w.Install();
+    w.Send(msg::kTimer, kTrayRetryTimer + 1, 0);
+    EXPECT_EQ(w.platform.passedOn.size(), 1u);
+}
+
+}  // namespace
