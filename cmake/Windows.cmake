@@ -29,12 +29,13 @@ target_compile_options(gtest_main PRIVATE -w)
 
 # A console gtest program of the Windows build, run under Wine by ctest as
 # one test (each Wine start costs a moment; the program's own output lists
-# every case).
+# every case). Its windows would get in the way of the end-to-end tests'
+# mouse clicks on the same X display, so it takes turns with them.
 function(dur_add_wine_gtest name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE durwin32 gtest gtest_main)
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK e2e_display LABELS win)
 endfunction()
 
 # DURAgent.exe and its resources.

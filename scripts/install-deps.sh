@@ -2,7 +2,7 @@
 # Installs what the builds and tests need on Debian 12. Quick when all is present.
 set -eu
 
-PACKAGES="cmake g++ make libgtest-dev googletest g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xdotool imagemagick"
+PACKAGES="cmake g++ make python3 libgtest-dev googletest g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xdotool imagemagick"
 
 missing=""
 for p in $PACKAGES; do

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "FakeRegistry.h"
 #include "platform/win32/Win32Registry.h"
+#include "registry/Registry.h"
 
 namespace {
 
@@ -110,3 +112,56 @@ TEST_F(Win32RegistryTest, QueryValueGivesTheBytesOfANumberAndItsType) {
 }
 
 }  // namespace
+
+// The core's Registry module over the real registry.
+class RegistryOverWin32Test : public Win32RegistryTest {
+protected:
+    std::string KeyPath() const { return "HKEY_CURRENT_USER\\" + subKey_; }
+
+    FakeMessageBoxes boxes_;
+    Registry registry_{api_, boxes_};
+};
+
+TEST_F(RegistryOverWin32Test, WrittenStringReadsBack) {
+    registry_.RegWriteString(KeyPath(), "DURAgent", "abc");
+    EXPECT_EQ(registry_.RegReadString(KeyPath(), "DURAgent"), "abc");
+    registry_.RegWriteString(KeyPath(), "", "default value");
+    EXPECT_EQ(registry_.RegReadString(KeyPath(), ""), "default value");
+    EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(RegistryOverWin32Test, StoredValuesReadAsTheirTextOrError) {
+    const DWORD number = 0x00636261;  // the bytes "abc" and a NUL
+    struct Case {
+        const char* what;
+        DWORD type;
+        std::string data;  // stored as it stands
+        std::string read;
+    };
+    const Case cases[] = {
+        {"254 characters", REG_SZ, std::string(254, 'x') + '\0', std::string(254, 'x')},
+        {"255 characters", REG_SZ, std::string(255, 'y') + '\0', "Error"},
+        {"leading and trailing blanks", REG_SZ, std::string("  WinAmp  ") + '\0', "WinAmp  "},
+        {"empty string", REG_SZ, std::string(1, '\0'), ""},
+        {"zero length", REG_SZ, "", ""},
+        {"number", REG_DWORD, std::string(reinterpret_cast<const char*>(&number), sizeof number), "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store("Value", c.type, c.data.data(), static_cast<DWORD>(c.data.size()));
+        EXPECT_EQ(registry_.RegReadString(KeyPath(), "Value"), c.read);
+    }
+    EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(RegistryOverWin32Test, MissingKeysAndValuesReadAsErrorAndAreNotCreated) {
+    EXPECT_EQ(registry_.RegReadString(KeyPath(), "Missing"), "Error");
+    EXPECT_EQ(registry_.RegReadString(KeyPath() + "\\Missing", ""), "Error");
+    registry_.RegWriteString(KeyPath() + "\\Missing", "DURAgent", "abc");
+    HKEY probe = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(key_, "Missing", 0, KEY_READ, &probe), ERROR_FILE_NOT_FOUND);
+    // A root name in other case is no root: nothing is read.
+    registry_.RegWriteString(KeyPath(), "DURAgent", "abc");
+    EXPECT_EQ(registry_.RegReadString("HKEY_Current_User\\" + subKey_, "DURAgent"), "");
+    EXPECT_TRUE(boxes_.shown.empty());
+}

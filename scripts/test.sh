@@ -1,0 +1,56 @@
+#!/bin/sh
+# The test command. Installs what is missing (Debian 12), builds the host and
+# the Windows presets, and runs every suite: the core's unit tests on Linux
+# with AddressSanitizer and UBSan, then the Windows layer's tests and the
+# end-to-end tests under Wine. Exits non-zero when anything fails.
+# Results in JUnit form go to artifacts/test/.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+scripts/install-deps.sh
+
+jobs=$(nproc)
+cmake --preset host >/dev/null
+cmake --build --preset host -j "$jobs"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+
+# Wine needs an X display: without one, an Xvfb of our own, ended on exit.
+xvfb_pid=""
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        # Let Wine's processes of the build's prefix end before their display goes.
+        WINEPREFIX="$root/build/windows/wineprefix" timeout 20 wineserver -w 2>/dev/null || true
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -f "${display_file:-}"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+if [ -z "${DISPLAY:-}" ]; then
+    display_file=$(mktemp)
+    # Xvfb picks a free display and writes its number once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    tries=0
+    until [ -s "$display_file" ]; do
+        tries=$((tries + 1))
+        if [ $tries -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            echo "test: Xvfb did not start" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    DISPLAY=":$(head -n 1 "$display_file")"
+    export DISPLAY
+    echo "test: Xvfb on $DISPLAY"
+fi
+
+mkdir -p artifacts/test
+status=0
+ctest --preset host -j "$jobs" --output-on-failure --output-junit "$root/artifacts/test/host.xml" || status=1
+ctest --preset windows -j 2 --output-on-failure --output-junit "$root/artifacts/test/windows.xml" || status=1
+if [ $status -eq 0 ]; then echo "test: all suites passed"; else echo "test: FAILED" >&2; fi
+exit $status
