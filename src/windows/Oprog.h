@@ -11,7 +11,7 @@
 
 namespace oprog {
 
-inline constexpr std::string_view kMakerLine = "by the DURAgent developers";
+inline constexpr std::string_view kMakerLine = "by the DURAgent team";
 inline constexpr std::string_view kWebAddress = "www.example.org/duragent";
 
 // Indices in the geometry table.

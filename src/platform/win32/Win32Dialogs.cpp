@@ -1,0 +1,260 @@
+#include "platform/win32/Win32Dialogs.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "platform/win32/WindowCount.h"
+
+namespace {
+
+constexpr const char* kClassName = "DURAgentDialog";
+constexpr int kFirstControlId = 100;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
+
+HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
+
+int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+// Font height in pixels for a size in hundredths of a point.
+int FontHeight(int centiPoints, int dpi) { return -MulDiv(centiPoints, dpi, 7200); }
+
+HFONT MakeFont(platform::FontKind kind, int dpi) {
+    switch (kind) {
+    case platform::FontKind::Arial:
+    case platform::FontKind::ArialBold:
+        return CreateFontA(FontHeight(825, dpi), 0, 0, 0, kind == platform::FontKind::ArialBold ? FW_BOLD : FW_NORMAL,
+                           FALSE, FALSE, FALSE, EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    case platform::FontKind::Default: break;
+    }
+    return CreateFontA(FontHeight(800, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                       "MS Sans Serif");
+}
+
+struct ControlClass {
+    const char* className;
+    DWORD style;
+};
+
+ControlClass ClassOf(platform::ControlKind kind) {
+    switch (kind) {
+    case platform::ControlKind::Frame: return {"BUTTON", BS_GROUPBOX};
+    case platform::ControlKind::Button: return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
+    case platform::ControlKind::Label: return {"STATIC", SS_LEFTNOWORDWRAP};
+    case platform::ControlKind::CentredLabel: return {"STATIC", SS_CENTER};
+    case platform::ControlKind::Picture: break;
+    }
+    return {"STATIC", SS_ICON | SS_CENTERIMAGE};
+}
+
+// A window without a taskbar button is owned by this hidden window.
+HWND HiddenOwner() {
+    static HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
+    return owner;
+}
+
+class Win32Dialog final : public platform::Dialog {
+public:
+    Win32Dialog(const platform::WindowGeometry& geometry, platform::DialogEvents& events, DialogIconIds icons)
+        : geometry_(geometry), events_(events), icons_(icons), dpi_(ScreenDpi()) {
+        Register();
+        RECT frame{0, 0, Pixels(geometry.clientWidth), Pixels(geometry.clientHeight)};
+        const DWORD exStyle = geometry.taskbarButton ? WS_EX_APPWINDOW : 0;
+        AdjustWindowRectEx(&frame, kStyle, FALSE, exStyle);
+        const int width = frame.right - frame.left;
+        const int height = frame.bottom - frame.top;
+        const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+        const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+        hwnd_ = CreateWindowExA(exStyle, kClassName, "", kStyle, x, y, width, height,
+                                geometry.taskbarButton ? nullptr : HiddenOwner(), nullptr, Instance(), this);
+        if (!hwnd_) return;
+        const int titleIcon = geometry.titleIcon == platform::IconKind::About ? icons_.about : icons_.agent;
+        SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(SharedIcon(titleIcon, SM_CXICON, SM_CYICON)));
+        SendMessageA(hwnd_, WM_SETICON, ICON_SMALL,
+                     reinterpret_cast<LPARAM>(SharedIcon(titleIcon, SM_CXSMICON, SM_CYSMICON)));
+        CreateControls();
+    }
+    ~Win32Dialog() override {
+        Close();
+        ReleaseResources();
+    }
+
+    void SetCaption(const std::string& caption) override { SetWindowTextA(hwnd_, caption.c_str()); }
+    void SetText(std::size_t control, const std::string& text) override {
+        SetWindowTextA(Control(control), text.c_str());
+    }
+    void Enable(std::size_t control, bool enabled) override {
+        HWND child = Control(control);
+        // Focus does not stay on a button that can no longer be used.
+        if (!enabled && GetFocus() == child) MoveFocus(GetNextDlgTabItem(hwnd_, child, FALSE));
+        EnableWindow(child, enabled);
+    }
+    void SetIcon(std::size_t control, platform::IconKind icon) override {
+        const auto& geometry = geometry_.controls[control];
+        const int size = std::min(Pixels(geometry.width), Pixels(geometry.height));
+        HICON image = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IconId(icon)), IMAGE_ICON, size, size, 0));
+        if (!image) return;
+        pictures_.push_back(image);
+        SendMessageA(Control(control), STM_SETICON, reinterpret_cast<WPARAM>(image), 0);
+    }
+    void Show() override {
+        if (!hwnd_) return;
+        ShowWindow(hwnd_, SW_SHOWNORMAL);
+        SetForegroundWindow(hwnd_);
+    }
+    void Close() override {
+        if (hwnd_) DestroyWindow(hwnd_);
+    }
+    bool IsOpen() const override { return hwnd_ != nullptr; }
+
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            auto* created = reinterpret_cast<CREATESTRUCTA*>(lParam);
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created->lpCreateParams));
+        }
+        auto* dialog = reinterpret_cast<Win32Dialog*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        if (!dialog) return DefWindowProcA(hwnd, message, wParam, lParam);
+        switch (message) {
+        case WM_CREATE: AgentWindowOpened(); break;
+        case WM_ACTIVATE:
+            // Keyboard focus goes back where it was, or to the first tab stop.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                dialog->focus_ = GetFocus();
+            } else {
+                HWND focus = dialog->focus_;
+                if (!focus || !IsChild(hwnd, focus) || !IsWindowEnabled(focus))
+                    focus = GetNextDlgTabItem(hwnd, nullptr, FALSE);
+                dialog->MoveFocus(focus);
+            }
+            return 0;
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+                dialog->Clicked(LOWORD(wParam));
+                return 0;
+            }
+            break;
+        case WM_NCDESTROY:
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+            dialog->hwnd_ = nullptr;
+            dialog->controls_.clear();
+            dialog->ReleaseResources();
+            AgentWindowClosed();
+            break;
+        default: break;
+        }
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+
+private:
+    void MoveFocus(HWND to) { SetFocus(to && IsWindowEnabled(to) ? to : hwnd_); }
+    int Pixels(int twips) const { return platform::TwipsToPixels(twips, dpi_); }
+    int IconId(platform::IconKind icon) const { return icon == platform::IconKind::About ? icons_.about : icons_.agent; }
+    HWND Control(std::size_t control) const { return control < controls_.size() ? controls_[control] : nullptr; }
+
+    static HICON SharedIcon(int id, int widthMetric, int heightMetric) {
+        return static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(id), IMAGE_ICON,
+                                             GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_SHARED));
+    }
+
+    static void Register() {
+        static const bool registered = [] {
+            WNDCLASSEXA wc{};
+            wc.cbSize = sizeof wc;
+            wc.lpfnWndProc = Procedure;
+            wc.hInstance = Instance();
+            wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+            wc.lpszClassName = kClassName;
+            return RegisterClassExA(&wc) != 0;
+        }();
+        (void)registered;
+    }
+
+    // Controls are created in tab order, which makes it the Tab key's order.
+    void CreateControls() {
+        std::vector<std::size_t> order(geometry_.controls.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return geometry_.controls[a].tabIndex < geometry_.controls[b].tabIndex;
+        });
+        controls_.assign(order.size(), nullptr);
+        for (std::size_t index : order) {
+            const auto& control = geometry_.controls[index];
+            int left = control.left, top = control.top;
+            if (control.container != platform::kNoContainer) {
+                left += geometry_.controls[control.container].left;
+                top += geometry_.controls[control.container].top;
+            }
+            const ControlClass cls = ClassOf(control.kind);
+            // Texts are ANSI bytes: "K-J\xF6fol" shows its o with diaeresis.
+            const std::string text(control.text);
+            HWND child = CreateWindowExA(0, cls.className, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style, Pixels(left),
+                                         Pixels(top), Pixels(control.width), Pixels(control.height), hwnd_,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
+                                         Instance(), nullptr);
+            SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(control.font)), FALSE);
+            controls_[index] = child;
+        }
+    }
+
+    HFONT Font(platform::FontKind kind) {
+        const auto i = static_cast<std::size_t>(kind);
+        if (fonts_.size() <= i) fonts_.resize(i + 1, nullptr);
+        if (!fonts_[i]) fonts_[i] = MakeFont(kind, dpi_);
+        return fonts_[i];
+    }
+
+    void Clicked(int id) {
+        if (id < kFirstControlId) return;
+        // Nothing may escape into the window system.
+        try {
+            events_.Clicked(static_cast<std::size_t>(id - kFirstControlId));
+        } catch (const std::exception& failure) {
+            MessageBoxA(nullptr, failure.what(), "DURAgent", MB_OK | MB_ICONERROR);
+        } catch (...) {
+            MessageBoxA(nullptr, "Unexpected failure.", "DURAgent", MB_OK | MB_ICONERROR);
+        }
+    }
+
+    void ReleaseResources() {
+        for (HFONT font : fonts_)
+            if (font) DeleteObject(font);
+        fonts_.clear();
+        for (HICON icon : pictures_) DestroyIcon(icon);
+        pictures_.clear();
+    }
+
+    const platform::WindowGeometry& geometry_;
+    platform::DialogEvents& events_;
+    DialogIconIds icons_;
+    int dpi_;
+    HWND hwnd_ = nullptr;
+    HWND focus_ = nullptr;
+    std::vector<HWND> controls_;
+    std::vector<HFONT> fonts_;
+    std::vector<HICON> pictures_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::Dialog> Win32Dialogs::Create(const platform::WindowGeometry& geometry,
+                                                       platform::DialogEvents& events) {
+    return std::make_unique<Win32Dialog>(geometry, events, icons_);
+}
+
+bool IsAgentDialogMessage(void* msg) {
+    auto* message = static_cast<MSG*>(msg);
+    HWND top = GetAncestor(message->hwnd, GA_ROOT);
+    char className[32];
+    if (!top || !GetClassNameA(top, className, sizeof className) || lstrcmpA(className, kClassName) != 0) return false;
+    return IsDialogMessageA(top, message) != FALSE;
+}

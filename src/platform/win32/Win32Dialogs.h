@@ -1,0 +1,26 @@
+#pragma once
+// Dialog windows of Windows (user32, gdi32, ANSI calls) from a geometry table.
+// Each window has a fixed single border with title bar, system menu and close
+// button, is centred on the screen, and counts among the agent's windows.
+#include "platform/Dialogs.h"
+
+// The resource ids of the two icons a dialog can show.
+struct DialogIconIds {
+    int agent;  // the agent's icon: title bar of the finder and Credits, About picture
+    int about;  // the About window's own title-bar icon
+};
+
+class Win32Dialogs final : public platform::Dialogs {
+public:
+    explicit Win32Dialogs(DialogIconIds icons) : icons_(icons) {}
+    std::unique_ptr<platform::Dialog> Create(const platform::WindowGeometry& geometry,
+                                             platform::DialogEvents& events) override;
+
+private:
+    DialogIconIds icons_;
+};
+
+// For the message loop: lets an agent dialog handle Tab and the arrow keys.
+// `msg` points to a MSG; true when the message was used and must not be
+// dispatched.
+bool IsAgentDialogMessage(void* msg);
