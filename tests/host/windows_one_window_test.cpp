@@ -36,7 +36,8 @@ TEST(OneWindowRule, OpeningOneWindowClosesTheOneBefore) {
             // The open window is shown again, not loaded again.
             EXPECT_EQ(world.dialogs.CountOf(*second.geometry), 1) << name;
             for (const auto& other : kWindows) {
-                if (&other != &first && &other != &second) EXPECT_EQ(world.dialogs.CountOf(*other.geometry), 0) << name;
+                if (&other == &first || &other == &second) continue;
+                EXPECT_EQ(world.dialogs.CountOf(*other.geometry), 0) << name;
             }
         }
     }
