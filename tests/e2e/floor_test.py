@@ -4,7 +4,7 @@ import os
 import shutil
 import sys
 
-from harness import Menu, check, find_new_box, log, main, wait_for
+from harness import check, main, open_tray_menu, wait_for
 
 FOLDER = r"C:\Program Files\DUR Floor"
 
@@ -18,12 +18,7 @@ def tray(world):
 
     floor = world.prefix.start([exe])
     desktop.wait_tray_icon()
-    desktop.move_away()
-    before = desktop.screenshot("before-menu")
-    desktop.click(*desktop.tray_icon_centre(), button=3)
-    image, box = find_new_box(desktop, before, "menu")
-    menu = Menu(image, box)
-    log("menu at %s with %d item(s)" % (box, len(menu.items)))
+    menu = open_tray_menu(desktop)
     check(len(menu.items) == 1, "the floor's menu has one item, found %d" % len(menu.items))
 
     desktop.click(*menu.item_centre(0))

@@ -14,6 +14,7 @@ import fcntl
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -115,9 +116,10 @@ class Image:
         i = (y * self.width + x) * 3
         return tuple(self.pixels[i:i + 3])
 
-    def diff_box(self, other, region=None):
+    def diff_box(self, other, region=None, exclude=None):
         """Bounding box (left, top, right, bottom; right/bottom exclusive) of the
-        pixels that differ between two images of one size, or None."""
+        pixels that differ between two images of one size, or None. Pixels inside
+        exclude (a box) are not looked at."""
         check((self.width, self.height) == (other.width, other.height), "image sizes differ")
         left, top, right, bottom = region or (0, 0, self.width, self.height)
         box = None
@@ -127,8 +129,12 @@ class Image:
             b = other.pixels[y * row_bytes + left * 3:y * row_bytes + right * 3]
             if a == b:
                 continue
-            xs = [i // 3 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]]
-            x0, x1 = left + xs[0], left + xs[-1] + 1
+            xs = [left + i // 3 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]]
+            if exclude and exclude[1] <= y < exclude[3]:
+                xs = [x for x in xs if not exclude[0] <= x < exclude[2]]
+                if not xs:
+                    continue
+            x0, x1 = xs[0], xs[-1] + 1
             if box is None:
                 box = [x0, y, x1, y + 1]
             else:
@@ -149,26 +155,20 @@ class Image:
         return self.diff_box(other, region) is None
 
 
-def row_bands(image, box, background, min_fill=1, tolerance=48):
+def row_bands(image, box, background, tolerance=48, merge_gap=2):
     """Horizontal bands of rows inside box that hold pixels unlike background:
-    [(top, bottom_exclusive, widest_row_fill)], top to bottom."""
+    [(top, bottom_exclusive)], top to bottom. Bands closer than merge_gap rows
+    are one band (an underlined access key belongs to its text)."""
     left, top, right, bottom = box
     bands = []
-    current = None
     for y in range(top, bottom):
-        fill = image.count_unlike((left, y, right, y + 1), background, tolerance)
-        if fill >= min_fill:
-            if current is None:
-                current = [y, y + 1, fill]
-            else:
-                current[1] = y + 1
-                current[2] = max(current[2], fill)
-        elif current is not None:
-            bands.append(tuple(current))
-            current = None
-    if current is not None:
-        bands.append(tuple(current))
-    return bands
+        if image.count_unlike((left, y, right, y + 1), background, tolerance) == 0:
+            continue
+        if bands and y - bands[-1][1] <= merge_gap:
+            bands[-1][1] = y + 1
+        else:
+            bands.append([y, y + 1])
+    return [tuple(b) for b in bands]
 
 
 def most_common_colour(image, box):
@@ -218,6 +218,9 @@ class Prefix:
         self.path = path
         self.display = display
         if template:
+            if os.path.isdir(path):
+                # Left over by a run that was killed: its wineserver may still be up.
+                run(["wineserver", "-k"], env=_wine_env(path, display), check_rc=False)
             shutil.rmtree(path, ignore_errors=True)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             run(["cp", "-a", template, path])
@@ -407,55 +410,102 @@ class Desktop:
 
 
 class Menu:
-    """A popup menu found on the screen as the difference between two screenshots."""
+    """A popup menu found on the screen as the difference between two screenshots;
+    its items are the bands of rows with text, separators the thin bands."""
 
     MIN_WIDTH = 40
     MIN_HEIGHT = 15
+    BORDER = 3
+    SEPARATOR_HEIGHT = 3
 
     def __init__(self, image, box):
         self.image = image
         self.box = box
         left, top, right, bottom = box
-        inner = (left + 3, top + 3, right - 3, bottom - 3)
+        inner = (left + self.BORDER, top + self.BORDER, right - self.BORDER, bottom - self.BORDER)
         self.background = most_common_colour(image, inner)
         self.bands = row_bands(image, inner, self.background)
-        width = inner[2] - inner[0]
-        # A separator is a thin band drawn across (nearly) the whole width.
-        self.items = [b for b in self.bands if not (b[1] - b[0] <= 2 and b[2] >= 0.8 * width)]
+        self.items = [b for b in self.bands if b[1] - b[0] > self.SEPARATOR_HEIGHT]
 
     @property
     def width(self):
         return self.box[2] - self.box[0]
 
     def item_centre(self, index):
-        top, bottom, _ = self.items[index]
+        top, bottom = self.items[index]
         return ((self.box[0] + self.box[2]) // 2, (top + bottom) // 2)
 
-    def item_has_mark(self, index, mark_width=16):
-        """True when something is drawn in the item's check-mark column."""
-        top, bottom, _ = self.items[index]
-        column = (self.box[0] + 3, top - 2, self.box[0] + 3 + mark_width, bottom + 2)
-        return self.image.count_unlike(column, self.background, 48) > 0
+    def item_box(self, index):
+        top, bottom = self.items[index]
+        return (self.box[0] + self.BORDER, top, self.box[2] - self.BORDER, bottom)
 
     def crop(self, path):
         left, top, right, bottom = self.box
         run(["convert", self.image.path, "-crop", "%dx%d+%d+%d" % (right - left, bottom - top, left, top),
              "+repage", path])
+        return path
 
 
 def find_new_box(desktop, before, name, timeout=10, min_size=(Menu.MIN_WIDTH, Menu.MIN_HEIGHT),
-                 region=None):
-    """Waits until a box at least min_size appears that was not in before; the screenshot and box."""
+                 exclude=None):
+    """Waits until a box at least min_size appears that was not in before (pixels
+    inside exclude not counted); the screenshot and the box."""
     def appeared():
         image = desktop.screenshot(name)
-        box = before.diff_box(image, region)
+        box = before.diff_box(image, exclude=exclude)
         if box and box[2] - box[0] >= min_size[0] and box[3] - box[1] >= min_size[1]:
             # A menu may still be drawing; take it when two shots agree.
             again = desktop.screenshot(name)
-            if before.diff_box(again, region) == box:
+            if before.diff_box(again, exclude=exclude) == box:
                 return again, box
         return None
     return wait_for(appeared, timeout, name, interval=0.2)
+
+
+def open_tray_menu(desktop, name="menu", index=0):
+    """A real right-click on the tray icon; the popup menu found on the screen."""
+    desktop.move_away()
+    before = desktop.screenshot("before-" + name)
+    desktop.click(*desktop.tray_icon_centre(index), button=3)
+    image, box = find_new_box(desktop, before, name)
+    menu = Menu(image, box)
+    menu.before = before
+    log("%s at %s, %d items" % (name, box, len(menu.items)))
+    return menu
+
+
+def open_submenu(desktop, menu, index, name="submenu"):
+    """Clicks a menu's item that opens a sub-menu; the sub-menu found beside it."""
+    desktop.click(*menu.item_centre(index))
+    image, box = find_new_box(desktop, menu.image, name, exclude=menu.box)
+    submenu = Menu(image, box)
+    submenu.before = menu.before
+    log("%s at %s, %d items" % (name, box, len(submenu.items)))
+    return submenu
+
+
+def wait_menu_closed(desktop, menu, timeout=10):
+    """Waits until the screen where the menu was looks as before it opened."""
+    wait_for(lambda: desktop.screenshot("menu-closed").same_region(menu.before, menu.box), timeout,
+             "the menu to close")
+
+
+def processes_with(prefix_path, text):
+    """PIDs of the processes of a Wine prefix whose command line contains text (any case)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                cmdline = f.read().decode("latin-1").replace("\0", " ")
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                environ = f.read().decode("latin-1").split("\0")
+        except OSError:
+            continue
+        if "WINEPREFIX=" + prefix_path in environ and text.lower() in cmdline.lower():
+            found.append(int(entry))
+    return found
 
 
 # ---------------------------------------------------------------- a test's world
@@ -506,6 +556,8 @@ def main(suite, cases, argv=None):
     config = Config(work=args.work, artifacts=args.artifacts, probe=args.probe, agent=args.agent,
                     standin=args.standin, floor=args.floor,
                     template=os.path.join(args.work, "prefix-template"))
+    # A test killed by ctest's timeout still ends what it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     world = World(config, "%s-%s" % (suite, args.case))
     failed = True
     try:

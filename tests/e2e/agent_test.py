@@ -1,0 +1,392 @@
+"""End-to-end tests of DURAgent.exe under Wine, one ctest test per case.
+
+The agent runs from a program folder whose path holds a blank; it is driven with
+real mouse clicks on its tray icon and menu, and checked through its settings file,
+the registry, screenshots and the probe.
+"""
+
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+
+from harness import (check, log, main, open_submenu, open_tray_menu, processes_with,
+                     wait_for, wait_menu_closed)
+
+FOLDER = r"C:\Program Files\DUR Agent"
+AGENT = FOLDER + r"\DURAgent.exe"
+RUN_KEY = r"HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run"
+RUN_VALUE = '"%s" -startup' % AGENT
+
+# The popup's items as they are seen (separators are not items).
+MENU_ITEMS = ["Functions", "About", "Settings", "Run WEXdur", "Close"]
+SETTINGS = MENU_ITEMS.index("Settings")
+CLOSE = MENU_ITEMS.index("Close")
+STARTUP_LINE = 16
+
+
+def default_settings(startup="0", language_pack="Main"):
+    """The 16 lines the agent writes into a missing wexdur.ini of FOLDER."""
+    return [
+        "[WEXdur]", "Printhead = 1", "Sizehead = 1", "Paper = 2", "Tabs = 1", "Extrahead = 1",
+        "Path = " + FOLDER + "\\modules\\", "SortName = 0", "IconUse = 0", "LastChange = 0",
+        "GraphicMenu = 1", "LanguagePack = " + language_pack, "MP3Player = -[0]-", "",
+        "[DURAgent]", "StartUp = " + startup,
+    ]
+
+
+def text_file(lines):
+    return "".join(line + "\r\n" for line in lines).encode("cp1252")
+
+
+class ProgramFolder:
+    """The agent's program folder inside the test's prefix."""
+
+    def __init__(self, world, main_program="WEXdur.exe"):
+        self.world = world
+        self.prefix = world.prefix
+        self.path = self.prefix.unix_path(FOLDER)
+        self.ini = os.path.join(self.path, "wexdur.ini")
+        self.reset(main_program)
+
+    def reset(self, main_program="WEXdur.exe"):
+        """A folder with the agent alone, or with the stand-in main program under the
+        given file name; no settings file; no start-up value in the registry."""
+        shutil.rmtree(self.path, ignore_errors=True)
+        os.makedirs(self.path)
+        shutil.copy(self.world.config.agent, os.path.join(self.path, "DURAgent.exe"))
+        if main_program:
+            shutil.copy(self.world.config.standin, os.path.join(self.path, main_program))
+        self.prefix.reg_delete(RUN_KEY, "DURAgent")
+
+    def settings(self):
+        """The settings file's bytes, or None when there is none."""
+        try:
+            with open(self.ini, "rb") as f:
+                return f.read()
+        except FileNotFoundError:
+            return None
+
+    def write(self, name, content):
+        with open(os.path.join(self.path, name), "wb") as f:
+            f.write(content)
+
+    def start(self, *args):
+        return self.prefix.start([AGENT] + list(args))
+
+    def start_and_wait_icon(self, *args):
+        agent = self.start(*args)
+        self.world.desktop.wait_tray_icon(name="agent-icon")
+        check(agent.poll() is None, "the agent ended after showing its icon")
+        return agent
+
+    def close_agent(self, agent):
+        """Ends the agent through its menu's "Close", as a user does."""
+        menu = open_tray_menu(self.world.desktop)
+        check(len(menu.items) == len(MENU_ITEMS),
+              "the menu shows %d items, expected %d" % (len(menu.items), len(MENU_ITEMS)))
+        self.world.desktop.click(*menu.item_centre(CLOSE))
+        wait_for(lambda: agent.poll() is not None, 15, "the agent to end after Close")
+
+
+def check_settings(folder, expected_lines, what):
+    actual = folder.settings()
+    expected = text_file(expected_lines)
+    if actual != expected:
+        raise_diff(actual, expected, what)
+
+
+def raise_diff(actual, expected, what):
+    check(False, "%s:\n  expected %r\n  actual   %r" % (what, expected, actual))
+
+
+def settings_line_is(folder, number, text):
+    content = folder.settings() or b""
+    lines = content.split(b"\r\n")
+    return len(lines) > number and lines[number - 1] == text.encode("cp1252")
+
+
+# ---------------------------------------------------------------- cases
+
+def first_start(world):
+    """The first start writes the default settings file and the start-up value."""
+    folder = ProgramFolder(world)
+    check(folder.settings() is None, "the folder starts without wexdur.ini")
+    agent = folder.start_and_wait_icon()
+    check_settings(folder, default_settings(), "wexdur.ini after the first start")
+    value = world.prefix.reg_query(RUN_KEY, "DURAgent")
+    check(value == RUN_VALUE, "Run value DURAgent: expected %r, got %r" % (RUN_VALUE, value))
+    folder.close_agent(agent)
+
+
+def menu(world):
+    """A right-click opens the menu; a click elsewhere closes it; the agent runs on."""
+    folder = ProgramFolder(world)
+    agent = folder.start_and_wait_icon()
+    desktop = world.desktop
+    popup = open_tray_menu(desktop)
+    popup.crop(os.path.join(desktop.artifacts, "menu-crop.png"))
+    check(len(popup.items) == len(MENU_ITEMS),
+          "the menu shows %d items, expected %d" % (len(popup.items), len(MENU_ITEMS)))
+    desktop.click(desktop.size[0] // 4, desktop.size[1] // 3)
+    wait_menu_closed(desktop, popup)
+    check(agent.poll() is None, "the agent ended when its menu was dismissed")
+    folder.close_agent(agent)
+
+
+def relative_difference(a, b):
+    """Where two pictures of one menu differ, relative to the menu's top-left corner."""
+    check((a.width, a.box[3] - a.box[1]) == (b.width, b.box[3] - b.box[1]),
+          "the menu changed its size: %s and %s" % (a.box, b.box))
+    box = None
+    for dy in range(a.box[3] - a.box[1]):
+        for dx in range(a.width):
+            if a.image.at(a.box[0] + dx, a.box[1] + dy) != b.image.at(b.box[0] + dx, b.box[1] + dy):
+                box = [dx, dy, dx + 1, dy + 1] if box is None else [
+                    min(box[0], dx), min(box[1], dy), max(box[2], dx + 1), max(box[3], dy + 1)]
+    return tuple(box) if box else None
+
+
+def launch_on_startup(world):
+    """Settings > Launch on Startup writes line 16 and flips the check mark."""
+    folder = ProgramFolder(world)
+    agent = folder.start_and_wait_icon()
+    desktop = world.desktop
+    pictures = []
+    for number, expected in enumerate(["StartUp = 1", "StartUp = 0"]):
+        submenu = open_submenu(desktop, open_tray_menu(desktop), SETTINGS, "settings-%d" % number)
+        check(len(submenu.items) == 1, "the Settings sub-menu shows %d items" % len(submenu.items))
+        submenu.crop(os.path.join(desktop.artifacts, "settings-crop-%d.png" % number))
+        pictures.append(submenu)
+        desktop.click(*submenu.item_centre(0))
+        wait_for(lambda: settings_line_is(folder, STARTUP_LINE, expected), 10,
+                 "line 16 to read %r" % expected)
+        check_settings(folder, default_settings(startup=expected[-1]), "wexdur.ini after the toggle")
+    submenu = open_submenu(desktop, open_tray_menu(desktop), SETTINGS, "settings-2")
+    pictures.append(submenu)
+    desktop.click(desktop.size[0] // 4, desktop.size[1] // 3)
+    wait_menu_closed(desktop, submenu)
+
+    # The mark is drawn left of the caption: checked differs there only, and the
+    # second toggle gives back the unchecked picture.
+    unchecked, checked, unchecked_again = pictures
+    changed = relative_difference(unchecked, checked)
+    log("check mark drawn at %s of the sub-menu" % (changed,))
+    check(changed is not None, "the check mark did not change the sub-menu's picture")
+    item_top, item_bottom = unchecked.items[0]
+    caption_left = min(x for x in range(unchecked.box[0] + 4, unchecked.box[2])
+                       if unchecked.image.count_unlike((x, item_top, x + 1, item_bottom),
+                                                       unchecked.background, 48))
+    check(changed[2] <= caption_left - unchecked.box[0] + 2,
+          "the checked picture differs beyond the mark's column: %s" % (changed,))
+    check(relative_difference(unchecked, unchecked_again) is None,
+          "the check mark did not go away after the second toggle")
+    folder.close_agent(agent)
+
+
+def stand_in_running(world):
+    return world.probe.find_windows(title="WEXdur", visible="1")
+
+
+def left_click(world):
+    """A left-click starts the main program when WEXdur.exe is there under that name."""
+    cases = [("WEXdur.exe", True), (None, False), ("wexdur.exe", False)]
+    desktop = world.desktop
+    folder = ProgramFolder(world)
+    for main_program, starts in cases:
+        log("case: main program %s" % main_program)
+        folder.reset(main_program)
+        agent = folder.start_and_wait_icon()
+        desktop.click(*desktop.tray_icon_centre(), button=1)
+        if starts:
+            wait_for(lambda: stand_in_running(world), 20, "the stand-in's window \"WEXdur\"")
+            for pid in processes_with(world.prefix.path, "wexdur.exe"):
+                os.kill(pid, signal.SIGTERM)
+            wait_for(lambda: not processes_with(world.prefix.path, "wexdur.exe"), 10,
+                     "the stand-in to end")
+        else:
+            # The menu opening proves that the agent has handled the left-click
+            # before it; a start would have created the process by then.
+            popup = open_tray_menu(desktop, "menu-after-left-click")
+            desktop.click(desktop.size[0] // 4, desktop.size[1] // 3)
+            wait_menu_closed(desktop, popup)
+            check(not processes_with(world.prefix.path, "wexdur.exe") and not stand_in_running(world),
+                  "a left-click started the main program although it is %s" % (main_program or "absent"))
+        folder.close_agent(agent)
+
+
+def close(world):
+    """"Close" removes the icon and ends the process."""
+    folder = ProgramFolder(world)
+    agent = folder.start_and_wait_icon()
+    folder.close_agent(agent)
+    desktop = world.desktop
+    wait_for(lambda: not desktop.tray_icon_shown(desktop.screenshot("after-close")), 10,
+             "the tray icon to go")
+
+
+def startup_switch(world):
+    """With "-startup" the agent stays only when the settings file says "StartUp = 1"."""
+    cases = [
+        ("no settings file", None, False),
+        ("an empty settings file", b"", False),
+        ("StartUp = 0", text_file(default_settings(startup="0")), False),
+        ("no StartUp line", text_file(default_settings()[:14]), False),
+        ("StartUp = 1", text_file(default_settings(startup="1")), True),
+    ]
+    folder = ProgramFolder(world)
+    for name, content, stays in cases:
+        log("case: %s" % name)
+        folder.reset()
+        if content is not None:
+            folder.write("wexdur.ini", content)
+        agent = folder.start("-startup")
+        if stays:
+            world.desktop.wait_tray_icon(name="agent-icon")
+            check(agent.poll() is None, "%s: the agent did not stay" % name)
+            check(world.prefix.reg_query(RUN_KEY, "DURAgent") == RUN_VALUE,
+                  "%s: the start-up value was not written" % name)
+            folder.close_agent(agent)
+        else:
+            wait_for(lambda: agent.poll() is not None, 20, "%s: the agent to end at once" % name)
+            check(world.prefix.reg_query(RUN_KEY, "DURAgent") is None,
+                  "%s: the start-up value was written" % name)
+        check(folder.settings() == content, "%s: the settings file changed" % name)
+
+
+LANGUAGE_PACK = "Jazyk agenta.lng"
+LANGUAGE_LINES = [
+    "[Agent.Program]",
+    "Menu11.Caption = Spustit WEX&dur",
+    "Menu12.Caption = &Zavrit agenta a odebrat jeho ikonu",
+    "Menu131.Caption = Spoustet pri startu",
+    "Menu15.Caption = Funkce",
+    "",
+    "[Main.Window]",
+    "Menu11.Caption = Nastaveni",
+    "Menu3.Caption = O programu",
+]
+
+
+def language_pack(world):
+    """A language pack renames the menu items: the menu looks different and is wider."""
+    folder = ProgramFolder(world)
+    agent = folder.start_and_wait_icon()
+    desktop = world.desktop
+    built_in = open_tray_menu(desktop, "menu-built-in")
+    built_in.crop(os.path.join(desktop.artifacts, "menu-built-in-crop.png"))
+    desktop.click(*built_in.item_centre(CLOSE))
+    wait_for(lambda: agent.poll() is not None, 15, "the agent to end after Close")
+
+    folder.write("wexdur.ini", text_file(default_settings(language_pack=LANGUAGE_PACK)))
+    folder.write(LANGUAGE_PACK, text_file(LANGUAGE_LINES))
+    agent = folder.start_and_wait_icon()
+    translated = open_tray_menu(desktop, "menu-language-pack")
+    translated.crop(os.path.join(desktop.artifacts, "menu-language-pack-crop.png"))
+    log("menu width %d built in, %d with the language pack" % (built_in.width, translated.width))
+    check(len(translated.items) == len(MENU_ITEMS), "the translated menu shows %d items"
+          % len(translated.items))
+    check(translated.width > built_in.width, "the language pack's longer captions left the menu "
+          "%d pixels wide (built-in %d)" % (translated.width, built_in.width))
+    desktop.click(*translated.item_centre(CLOSE))
+    wait_for(lambda: agent.poll() is not None, 15, "the agent to end after its translated Close")
+
+
+def taskbar_created(world):
+    """A "TaskbarCreated" broadcast leaves exactly one working icon."""
+    folder = ProgramFolder(world)
+    agent = folder.start_and_wait_icon()
+    desktop = world.desktop
+    desktop.move_away()
+    before = desktop.screenshot("tray-before-broadcast")
+    reply = world.probe("broadcast", "TaskbarCreated")
+    check(reply and reply[0]["kind"] == "broadcast", "the broadcast failed: %s" % reply)
+    w, h = desktop.size
+    tray = (w // 2, h - 20, w, h)
+    wait_for(lambda: desktop.screenshot("tray-after-broadcast").same_region(before, tray), 10,
+             "the notification area to look as before the broadcast (one icon)")
+    check(agent.poll() is None, "the agent ended on the broadcast")
+    folder.close_agent(agent)
+
+
+class Locker:
+    """The probe holding a file open with share mode 0."""
+
+    def __init__(self, world, windows_path):
+        self.prefix = world.prefix
+        self.process = self.prefix.start([world.probe.path, "lock", windows_path],
+                                         stdout=subprocess.PIPE)
+        ready, _, _ = select.select([self.process.stdout], [], [], 20)
+        line = self.process.stdout.readline().decode("latin-1") if ready else ""
+        check(line.startswith("locked"), "the probe could not lock %s: %r" % (windows_path, line))
+
+    def release(self):
+        self.prefix.end(self.process)
+
+
+def locked_settings(world):
+    """A locked wexdur.ini: "Launch on Startup" reports it and the agent runs on."""
+    folder = ProgramFolder(world)
+    agent = folder.start_and_wait_icon()
+    desktop = world.desktop
+    original = folder.settings()
+    locker = Locker(world, FOLDER + r"\wexdur.ini")
+    submenu = open_submenu(desktop, open_tray_menu(desktop), SETTINGS)
+    desktop.click(*submenu.item_centre(0))
+    box = wait_for(lambda: world.probe.message_boxes(), 15, "an error message box")[0]
+    desktop.screenshot("error-message")
+    log("message box %r: %r" % (box["title"], box["text"]))
+    check("wexdur.ini" in box["text"], "the message does not name wexdur.ini: %r" % box["text"])
+    buttons = [c for c in world.probe.children(box["hwnd"]) if c["class"] == "Button"]
+    check(len(buttons) == 1 and buttons[0]["title"] == "OK",
+          "the message box has the buttons %s" % [b["title"] for b in buttons])
+    left, top, right, bottom = map(int, buttons[0]["rect"].split(","))
+    desktop.click((left + right) // 2, (top + bottom) // 2)
+    wait_for(lambda: not world.probe.message_boxes(), 10, "the message box to close")
+    check(agent.poll() is None, "the agent ended after the failed write")
+    locker.release()
+    check(folder.settings() == original, "the locked settings file changed")
+    check(not os.path.exists(os.path.join(folder.path, "wexdur.bak")), "wexdur.bak was left behind")
+
+    # The check mark did not move on the failure: the next choice still writes 1.
+    submenu = open_submenu(desktop, open_tray_menu(desktop), SETTINGS)
+    desktop.click(*submenu.item_centre(0))
+    wait_for(lambda: settings_line_is(folder, STARTUP_LINE, "StartUp = 1"), 10,
+             "line 16 to read 'StartUp = 1' once the file is free")
+    folder.close_agent(agent)
+
+
+def version(world):
+    """The version resource of the built program."""
+    ProgramFolder(world)
+    records = world.probe("version", AGENT, check_rc=False)
+    fixed = [r for r in records if r["kind"] == "fixed"]
+    check(fixed and fixed[0]["file"] == "0.7.0.8" and fixed[0]["product"] == "0.7.0.8",
+          "fixed versions %s; the probe said %s" % (fixed, records))
+    strings = {r["name"]: r["value"] for r in records if r["kind"] == "string"}
+    expected = {"FileVersion": "0.07.0008", "ProductVersion": "0.07.0008",
+                "ProductName": "DOZuziRevod", "InternalName": "DurAgent",
+                "OriginalFilename": "DurAgent.exe"}
+    for name, value in expected.items():
+        check(strings.get(name) == value, "%s: expected %r, got %r" % (name, value, strings.get(name)))
+    for name in ("CompanyName", "LegalCopyright"):
+        check(strings.get(name), "%s is missing or empty" % name)
+
+
+CASES = {
+    "first_start": first_start,
+    "menu": menu,
+    "launch_on_startup": launch_on_startup,
+    "left_click": left_click,
+    "close": close,
+    "startup_switch": startup_switch,
+    "language_pack": language_pack,
+    "taskbar_created": taskbar_created,
+    "locked_settings": locked_settings,
+    "version": version,
+}
+
+if __name__ == "__main__":
+    sys.exit(main("agent", CASES))
