@@ -1,0 +1,32 @@
+#pragma once
+// The agent's hidden main window "Form1" (user32, ANSI calls): never shown,
+// no taskbar button, outside the visible desktop, with the agent's icon.
+#include <windows.h>
+
+#include "platform/MainWindow.h"
+
+class Win32MainWindow final : public platform::MainWindow {
+public:
+    Win32MainWindow() = default;
+    Win32MainWindow(const Win32MainWindow&) = delete;
+    Win32MainWindow& operator=(const Win32MainWindow&) = delete;
+    ~Win32MainWindow() override;
+
+    // Creates the window hidden; gives back GetLastError's code, 0 on success.
+    DWORD Create(HINSTANCE instance, int iconId);
+    // Who hears of WM_CLOSE and of the end of the session; may be null.
+    void SetEvents(platform::MainWindowEvents* events) { events_ = events; }
+
+    platform::WindowHandle Handle() const override { return reinterpret_cast<platform::WindowHandle>(window_); }
+    platform::IconHandle Icon() const override { return reinterpret_cast<platform::IconHandle>(smallIcon_); }
+    void Destroy() override;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void CloseRequested();
+
+    HWND window_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    HICON bigIcon_ = nullptr;
+    platform::MainWindowEvents* events_ = nullptr;
+};

@@ -1,0 +1,53 @@
+#include "platform/win32/Win32PopupMenu.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+
+HWND Hwnd(platform::WindowHandle window) { return reinterpret_cast<HWND>(window); }
+
+UINT StateFlags(const platform::PopupItem& item) {
+    return (item.enabled ? MF_ENABLED : MF_GRAYED) | (item.checked ? MF_CHECKED : MF_UNCHECKED);
+}
+
+// Builds the menu; an item of depth d goes into the last sub-menu of depth d - 1.
+HMENU BuildMenu(std::span<const platform::PopupItem> items) {
+    HMENU root = CreatePopupMenu();
+    std::vector<HMENU> open{root};  // open[d]: the menu that takes items of depth d
+    for (const auto& item : items) {
+        open.resize(std::min<std::size_t>(open.size(), static_cast<std::size_t>(item.depth) + 1));
+        HMENU parent = open.back();
+        switch (item.kind) {
+        case platform::PopupKind::Separator: AppendMenuA(parent, MF_SEPARATOR, 0, nullptr); break;
+        case platform::PopupKind::SubMenu: {
+            HMENU sub = CreatePopupMenu();
+            AppendMenuA(parent, MF_POPUP | StateFlags(item), reinterpret_cast<UINT_PTR>(sub), item.caption.c_str());
+            open.push_back(sub);
+            break;
+        }
+        case platform::PopupKind::Command:
+            AppendMenuA(parent, MF_STRING | StateFlags(item), static_cast<UINT_PTR>(item.command),
+                        item.caption.c_str());
+            break;
+        }
+    }
+    return root;
+}
+
+}  // namespace
+
+void Win32PopupMenus::BringToForeground(platform::WindowHandle window) { SetForegroundWindow(Hwnd(window)); }
+
+int Win32PopupMenus::TrackPopup(platform::WindowHandle owner, std::span<const platform::PopupItem> items) {
+    HMENU menu = BuildMenu(items);
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    const int chosen = static_cast<int>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, pointer.x,
+                                                       pointer.y, 0, Hwnd(owner), nullptr));
+    DestroyMenu(menu);  // with its sub-menus
+    return chosen;
+}
+
+void Win32PopupMenus::PostNull(platform::WindowHandle window) { PostMessageA(Hwnd(window), WM_NULL, 0, 0); }

@@ -1,0 +1,92 @@
+#include "platform/win32/Win32Tray.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstddef>
+#include <cstring>
+#include <exception>
+
+#include "platform/Ui.h"
+
+using platform::NotifyIconRecord;
+
+static_assert(sizeof(NotifyIconRecord) == NOTIFYICONDATAA_V1_SIZE);
+static_assert(offsetof(NotifyIconRecord, hWnd) == offsetof(NOTIFYICONDATAA, hWnd));
+static_assert(offsetof(NotifyIconRecord, uID) == offsetof(NOTIFYICONDATAA, uID));
+static_assert(offsetof(NotifyIconRecord, uFlags) == offsetof(NOTIFYICONDATAA, uFlags));
+static_assert(offsetof(NotifyIconRecord, uCallbackMessage) == offsetof(NOTIFYICONDATAA, uCallbackMessage));
+static_assert(offsetof(NotifyIconRecord, hIcon) == offsetof(NOTIFYICONDATAA, hIcon));
+static_assert(offsetof(NotifyIconRecord, szTip) == offsetof(NOTIFYICONDATAA, szTip));
+static_assert(static_cast<DWORD>(platform::NotifyCommand::kAdd) == NIM_ADD);
+static_assert(static_cast<DWORD>(platform::NotifyCommand::kModify) == NIM_MODIFY);
+static_assert(static_cast<DWORD>(platform::NotifyCommand::kDelete) == NIM_DELETE);
+static_assert(platform::nif::kMessage == NIF_MESSAGE && platform::nif::kIcon == NIF_ICON &&
+              platform::nif::kTip == NIF_TIP);
+static_assert(platform::msg::kLButtonUp == WM_LBUTTONUP && platform::msg::kRButtonUp == WM_RBUTTONUP &&
+              platform::msg::kTimer == WM_TIMER);
+
+namespace {
+
+// The agent hooks one window, so one handler per process is enough.
+platform::WindowMessageHandler* g_handler = nullptr;
+WNDPROC g_previous = nullptr;
+
+LRESULT CALLBACK HookProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // No exception may cross into the window system.
+    try {
+        if (g_handler) return g_handler->OnMessage(reinterpret_cast<platform::WindowHandle>(window), message, wParam, lParam);
+    } catch (const std::exception& failure) {
+        MessageBoxA(nullptr, failure.what(), platform::kApplicationTitle, MB_OK | MB_ICONERROR);
+        return 0;
+    } catch (...) {
+        return 0;
+    }
+    return CallWindowProcA(g_previous, window, message, wParam, lParam);
+}
+
+HWND Hwnd(platform::WindowHandle window) { return reinterpret_cast<HWND>(window); }
+
+}  // namespace
+
+bool Win32Tray::NotifyIcon(platform::NotifyCommand command, const NotifyIconRecord& record) {
+    NOTIFYICONDATAA data{};
+    std::memcpy(&data, &record, sizeof record);
+    return Shell_NotifyIconA(static_cast<DWORD>(command), &data) != FALSE;
+}
+
+platform::WindowProcedure Win32Tray::HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& handler) {
+    g_handler = &handler;
+    g_previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(Hwnd(window), GWL_WNDPROC, reinterpret_cast<LONG>(&HookProcedure)));
+    return reinterpret_cast<platform::WindowProcedure>(g_previous);
+}
+
+void Win32Tray::UnhookWindow(platform::WindowHandle window, platform::WindowProcedure previous) {
+    SetWindowLongA(Hwnd(window), GWL_WNDPROC, static_cast<LONG>(previous));
+    g_handler = nullptr;
+}
+
+platform::MessageResult Win32Tray::CallPrevious(platform::WindowProcedure previous, platform::WindowHandle window,
+                                                std::uint32_t message, platform::WParam wParam,
+                                                platform::LParam lParam) {
+    return CallWindowProcA(reinterpret_cast<WNDPROC>(previous), Hwnd(window), message, wParam, lParam);
+}
+
+std::uint32_t Win32Tray::TaskbarCreatedMessage() {
+    const UINT message = RegisterWindowMessageA("TaskbarCreated");
+    // An agent run as administrator would not receive the broadcast of a
+    // normal Explorer without this (Windows Vista and later only).
+    using Filter = BOOL(WINAPI*)(UINT, DWORD);
+    if (HMODULE user32 = GetModuleHandleA("user32.dll"))
+        if (auto filter = reinterpret_cast<Filter>(
+                reinterpret_cast<void*>(GetProcAddress(user32, "ChangeWindowMessageFilter"))))
+            filter(message, 1 /* MSGFLT_ADD */);
+    return message;
+}
+
+void Win32Tray::StartTimer(platform::WindowHandle window, std::uintptr_t id, unsigned milliseconds) {
+    SetTimer(Hwnd(window), id, milliseconds, nullptr);
+}
+
+void Win32Tray::StopTimer(platform::WindowHandle window, std::uintptr_t id) { KillTimer(Hwnd(window), id); }

@@ -1,0 +1,74 @@
+// DURAgent.exe: builds the agent from its Windows parts, loads the main
+// window and runs the message loop until the last agent window is gone.
+#include <windows.h>
+
+#include <exception>
+
+#include "platform/Ui.h"
+#include "platform/win32/AgentResources.h"
+#include "platform/win32/DialogResources.h"
+#include "platform/win32/Win32Dialogs.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32MessageBoxes.h"
+#include "platform/win32/Win32PopupMenu.h"
+#include "platform/win32/Win32Process.h"
+#include "platform/win32/Win32Registry.h"
+#include "platform/win32/Win32Tray.h"
+#include "registry/Registry.h"
+#include "shell/Promenne.h"
+#include "shell/TrayMenu.h"
+#include "shell/Zakladni.h"
+#include "windows/SecondaryWindows.h"
+
+namespace {
+
+int RunMessageLoop() {
+    MSG message{};
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (IsAgentDialogMessage(&message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+int RunAgent(HINSTANCE instance) {
+    Win32FileSystem fs;
+    Win32Registry registryApi;
+    Win32MessageBoxes boxes;
+    Win32Process process;
+    Win32Tray trayPlatform;
+    Win32PopupMenus popups;
+    Win32Dialogs dialogs(DialogIconIds{IDI_AGENT, IDI_OPROG});
+    Registry registry(registryApi, boxes);
+
+    Win32MainWindow window;
+    if (const DWORD code = window.Create(instance, IDI_AGENT)) {
+        boxes.ShowError("Error " + std::to_string(code) + ": the main window cannot be created.",
+                        platform::kApplicationTitle);
+        return static_cast<int>(code);
+    }
+
+    Proměnné shared;
+    TrayMenu tray(trayPlatform, popups);
+    Základní main(shared, ShellServices{fs, process, boxes, registry, window, tray});
+    SecondaryWindows windows(WindowServices{shared, dialogs, fs, boxes, registry, process});
+    window.SetEvents(&main);
+
+    const Základní::StartResult start = main.Load();
+    const int exitCode = start.running ? RunMessageLoop() : start.exitCode;
+    window.SetEvents(nullptr);
+    return exitCode;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    try {
+        return RunAgent(instance);
+    } catch (const std::exception& failure) {
+        MessageBoxA(nullptr, failure.what(), platform::kApplicationTitle, MB_OK | MB_ICONERROR);
+        return 1;
+    }
+}
