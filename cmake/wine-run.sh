@@ -9,6 +9,10 @@ set -eu
 
 prefix=$1
 shift
+case "$prefix" in
+    /?*) ;;
+    *) echo "wine-run: the prefix must be an absolute path: '$prefix'" >&2; exit 2 ;;
+esac
 if [ -z "${DISPLAY:-}" ]; then
     echo "wine-run: DISPLAY is not set; Wine needs an X display (scripts/test.sh starts Xvfb)" >&2
     exit 1

@@ -181,6 +181,7 @@ TEST_F(Win32FileSystemTest, LengthCountsTheBytesOfRegularFilesOnly) {
     std::uint64_t length = 12345;
     EXPECT_EQ(fs_.Length(folder_.File("missing.ini"), length), error::kFileNotFound);
     EXPECT_EQ(fs_.Length(folder_.Path(), length), error::kFileNotFound);
+    EXPECT_EQ(fs_.Length("NUL", length), error::kFileNotFound);
     EXPECT_EQ(length, 12345u);
 }
 

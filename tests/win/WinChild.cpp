@@ -2,7 +2,7 @@
 // this process to "<program folder>\<executable name>.report", whole or not at all.
 #include <windows.h>
 
-#include <fstream>
+#include <string>
 
 #include "platform/win32/Win32Process.h"
 
@@ -14,10 +14,15 @@ int main() {
     startup.cb = sizeof startup;
     GetStartupInfoA(&startup);
     const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : -1;
-    {
-        std::ofstream out(base + ".tmp", std::ios::binary | std::ios::trunc);
-        out << process.ArgumentText() << '\n' << folder << '\n' << process.ExecutableName() << '\n' << show << '\n';
-        if (!out.flush()) return 1;
-    }
-    return MoveFileExA((base + ".tmp").c_str(), (base + ".report").c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
+    const std::string report = process.ArgumentText() + '\n' + folder + '\n' + process.ExecutableName() + '\n' +
+                               std::to_string(show) + '\n';
+
+    const std::string temp = base + ".tmp";
+    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 1;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, report.data(), static_cast<DWORD>(report.size()), &written, nullptr);
+    CloseHandle(file);
+    if (!ok || written != report.size()) return 1;
+    return MoveFileExA(temp.c_str(), (base + ".report").c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
 }

@@ -30,9 +30,13 @@ bool IsDeviceName(std::string_view path) {
            upper[3] <= '9';
 }
 
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 // Opens `path` with CreateFileA and keeps the handle only for a disk file.
 ErrorCode OpenDiskFile(const std::string& path, DWORD access, DWORD share, DWORD disposition, ScopedHandle& handle) {
-    if (IsDeviceName(path)) return ERROR_FILE_NOT_FOUND;
     handle = ScopedHandle(CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle.Valid()) return GetLastError();
     if (GetFileType(handle.Get()) != FILE_TYPE_DISK) {
@@ -81,9 +85,8 @@ private:
 }  // namespace
 
 ErrorCode Win32FileSystem::OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) {
-    // A folder opens without error under some flags; it is no file to read.
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return ERROR_FILE_NOT_FOUND;
+    // A folder opens without error under some flags; neither it nor a device is a file to read.
+    if (IsDeviceName(path) || IsFolder(path)) return ERROR_FILE_NOT_FOUND;
     ScopedHandle handle;
     const ErrorCode result =
         OpenDiskFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, handle);
@@ -92,6 +95,7 @@ ErrorCode Win32FileSystem::OpenForRead(const std::string& path, std::unique_ptr<
 }
 
 ErrorCode Win32FileSystem::OpenForWrite(const std::string& path, std::unique_ptr<platform::OutputFile>& file) {
+    if (IsDeviceName(path)) return ERROR_FILE_NOT_FOUND;
     ScopedHandle handle;
     const ErrorCode result = OpenDiskFile(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, handle);
     if (result == ERROR_SUCCESS) file = std::make_unique<Win32OutputFile>(std::move(handle));
@@ -99,6 +103,7 @@ ErrorCode Win32FileSystem::OpenForWrite(const std::string& path, std::unique_ptr
 }
 
 ErrorCode Win32FileSystem::Length(const std::string& path, std::uint64_t& length) {
+    if (IsDeviceName(path)) return ERROR_FILE_NOT_FOUND;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return GetLastError();
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return ERROR_FILE_NOT_FOUND;
