@@ -9,7 +9,7 @@ using platform::Failure;
 namespace {
 
 constexpr ErrorCode kInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
-constexpr std::size_t kFlushSize = 64 * 1024;
+constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 

@@ -6,7 +6,7 @@ using platform::Failure;
 
 namespace {
 
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 [[noreturn]] void ThrowPastEnd(const std::string& path) {
     throw Failure(platform::error::kHandleEof,
