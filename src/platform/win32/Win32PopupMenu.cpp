@@ -12,8 +12,9 @@ UINT StateFlags(const platform::PopupItem& item) {
     return (item.enabled ? MF_ENABLED : MF_GRAYED) | (item.checked ? MF_CHECKED : MF_UNCHECKED);
 }
 
-// Builds the menu; an item of depth d goes into the last sub-menu of depth d - 1.
-HMENU BuildMenu(std::span<const platform::PopupItem> items) {
+}  // namespace
+
+HMENU BuildPopupMenu(std::span<const platform::PopupItem> items) {
     HMENU root = CreatePopupMenu();
     std::vector<HMENU> open{root};  // open[d]: the menu that takes items of depth d
     for (const auto& item : items) {
@@ -36,12 +37,10 @@ HMENU BuildMenu(std::span<const platform::PopupItem> items) {
     return root;
 }
 
-}  // namespace
-
 void Win32PopupMenus::BringToForeground(platform::WindowHandle window) { SetForegroundWindow(Hwnd(window)); }
 
 int Win32PopupMenus::TrackPopup(platform::WindowHandle owner, std::span<const platform::PopupItem> items) {
-    HMENU menu = BuildMenu(items);
+    HMENU menu = BuildPopupMenu(items);
     POINT pointer{};
     GetCursorPos(&pointer);
     const int chosen = static_cast<int>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, pointer.x,

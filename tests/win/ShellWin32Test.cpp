@@ -1,0 +1,219 @@
+// The main window's Windows side under Wine: the hidden window, the window
+// hook and its timer, and the popup menu built from the menu table.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32PopupMenu.h"
+#include "platform/win32/Win32Tray.h"
+#include "shell/MenuTree.h"
+
+namespace {
+
+constexpr UINT kProbeMessage = WM_APP + 5;
+
+HWND Hwnd(const Win32MainWindow& window) { return reinterpret_cast<HWND>(window.Handle()); }
+
+std::string WindowText(HWND window) {
+    char text[64] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// Dispatches the thread's messages until `done` or 5 seconds have passed.
+template <class Done>
+bool PumpUntil(Done done) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > 5000) return false;
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// Destroying the last agent window posts WM_QUIT, which would end the next
+// message box or loop of this test program at once: each test takes it away.
+class ShellWin32 : public testing::Test {
+protected:
+    void TearDown() override {
+        window.SetEvents(nullptr);
+        window.Destroy();
+        MSG quit;
+        while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+    Win32MainWindow window;
+};
+
+struct CloseRecorder : platform::MainWindowEvents {
+    int closes = 0;
+    void CloseRequested() override { ++closes; }
+};
+
+TEST_F(ShellWin32, MainWindowIsAHiddenToolWindowCalledForm1OfTheGivenSize) {
+    ASSERT_EQ(window.Create(GetModuleHandleA(nullptr), 1), 0u);
+    HWND handle = Hwnd(window);
+    ASSERT_TRUE(IsWindow(handle));
+    EXPECT_FALSE(IsWindowVisible(handle));
+    EXPECT_EQ(WindowText(handle), "Form1");
+    EXPECT_TRUE(GetWindowLongA(handle, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    RECT client{};
+    GetClientRect(handle, &client);
+    EXPECT_EQ(client.right, MulDiv(1560, dpi, 1440));
+    EXPECT_EQ(client.bottom, MulDiv(45, dpi, 1440));
+    RECT place{};
+    GetWindowRect(handle, &place);
+    EXPECT_EQ(place.left, MulDiv(-735, dpi, 1440));
+    EXPECT_EQ(place.top, MulDiv(-1065, dpi, 1440));
+
+    window.Destroy();
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(window.Handle(), 0u);
+}
+
+TEST_F(ShellWin32, MainWindowCloseAndTheEndOfTheSessionGoToTheOwner) {
+    ASSERT_EQ(window.Create(GetModuleHandleA(nullptr), 1), 0u);
+    CloseRecorder events;
+    window.SetEvents(&events);
+    SendMessageA(Hwnd(window), WM_CLOSE, 0, 0);
+    SendMessageA(Hwnd(window), WM_ENDSESSION, FALSE, 0);  // the session goes on
+    SendMessageA(Hwnd(window), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(events.closes, 2);
+    EXPECT_TRUE(IsWindow(Hwnd(window)));  // the owner decides when to destroy it
+
+    // Without an owner, WM_CLOSE destroys the window.
+    window.SetEvents(nullptr);
+    HWND handle = Hwnd(window);
+    SendMessageA(handle, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(handle));
+}
+
+class Recorder : public platform::WindowMessageHandler {
+public:
+    explicit Recorder(Win32Tray& tray) : tray_(tray) {}
+    platform::WindowProcedure previous = 0;
+    std::vector<std::pair<UINT, WPARAM>> seen;
+    bool throwing = false;
+
+    platform::MessageResult OnMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                                      platform::LParam lParam) override {
+        if (message == kProbeMessage || message == WM_TIMER) {
+            seen.emplace_back(message, wParam);
+            if (throwing) throw 42;
+            return 1234;
+        }
+        return tray_.CallPrevious(previous, window, message, wParam, lParam);
+    }
+
+private:
+    Win32Tray& tray_;
+};
+
+TEST_F(ShellWin32, TrayHookSeesTheWindowsMessagesUntilItIsRemoved) {
+    ASSERT_EQ(window.Create(GetModuleHandleA(nullptr), 1), 0u);
+    HWND handle = Hwnd(window);
+    Win32Tray tray;
+    Recorder recorder(tray);
+    const auto ownProcedure = static_cast<platform::WindowProcedure>(GetWindowLongA(handle, GWL_WNDPROC));
+
+    recorder.previous = tray.HookWindow(window.Handle(), recorder);
+    EXPECT_EQ(recorder.previous, ownProcedure);
+    EXPECT_EQ(SendMessageA(handle, kProbeMessage, 9, 0), 1234);
+    ASSERT_EQ(recorder.seen.size(), 1u);
+    EXPECT_EQ(recorder.seen[0].second, 9u);
+
+    // Other messages reach the window's own procedure through CallPrevious.
+    SendMessageA(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Renamed"));
+    EXPECT_EQ(WindowText(handle), "Renamed");
+
+    // An exception stops at the hook.
+    recorder.throwing = true;
+    EXPECT_EQ(SendMessageA(handle, kProbeMessage, 0, 0), 0);
+    EXPECT_EQ(recorder.seen.size(), 2u);
+    recorder.throwing = false;
+
+    tray.UnhookWindow(window.Handle(), recorder.previous);
+    EXPECT_EQ(static_cast<platform::WindowProcedure>(GetWindowLongA(handle, GWL_WNDPROC)), ownProcedure);
+    SendMessageA(handle, kProbeMessage, 0, 0);
+    EXPECT_EQ(recorder.seen.size(), 2u);
+}
+
+TEST_F(ShellWin32, TrayTimerTicksReachTheHookUntilStopped) {
+    ASSERT_EQ(window.Create(GetModuleHandleA(nullptr), 1), 0u);
+    Win32Tray tray;
+    Recorder recorder(tray);
+    recorder.previous = tray.HookWindow(window.Handle(), recorder);
+
+    tray.StartTimer(window.Handle(), 7, 20);
+    EXPECT_TRUE(PumpUntil([&] { return recorder.seen.size() >= 2; }));
+    tray.StopTimer(window.Handle(), 7);
+    for (const auto& [message, id] : recorder.seen) {
+        EXPECT_EQ(message, static_cast<UINT>(WM_TIMER));
+        EXPECT_EQ(id, 7u);
+    }
+    EXPECT_FALSE(KillTimer(Hwnd(window), 7));  // already stopped
+    tray.UnhookWindow(window.Handle(), recorder.previous);
+}
+
+TEST(ShellWin32Tray, TaskbarCreatedIsTheShellsRegisteredMessage) {
+    Win32Tray tray;
+    const std::uint32_t message = tray.TaskbarCreatedMessage();
+    EXPECT_GE(message, 0xC000u);
+    EXPECT_EQ(message, RegisterWindowMessageA("TaskbarCreated"));
+}
+
+TEST(ShellWin32PopupMenu, BuildsTheTrayMenuWithItsStates) {
+    Menu menu;
+    menu.SetChecked(MenuItem::mnuOnStartup, true);
+    const auto items = menu.PopupItems(MenuItem::mnuTray);
+    HMENU popup = BuildPopupMenu(items);
+    ASSERT_NE(popup, nullptr);
+
+    struct Row {
+        const char* caption;  // nullptr: separator
+        int subItems;         // -1: a command
+        bool grey;
+    };
+    const Row rows[] = {
+        {"Functions", 1, false}, {"About", 2, false}, {"Settings", 1, false}, {nullptr, -1, false},
+        {"Run WEX&dur", -1, true}, {nullptr, -1, false}, {"&Close", -1, false},
+    };
+    ASSERT_EQ(GetMenuItemCount(popup), static_cast<int>(std::size(rows)));
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+        SCOPED_TRACE(i);
+        const UINT state = GetMenuState(popup, i, MF_BYPOSITION);
+        if (!rows[i].caption) {
+            EXPECT_TRUE(state & MF_SEPARATOR);
+            continue;
+        }
+        char text[64] = {};
+        GetMenuStringA(popup, i, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, rows[i].caption);
+        EXPECT_EQ((state & MF_GRAYED) != 0, rows[i].grey);
+        HMENU sub = GetSubMenu(popup, i);
+        EXPECT_EQ(sub != nullptr, rows[i].subItems >= 0);
+        if (sub) {
+            EXPECT_EQ(GetMenuItemCount(sub), rows[i].subItems);
+        }
+    }
+    EXPECT_EQ(GetMenuItemID(popup, 6), static_cast<UINT>(Menu::CommandOf(MenuItem::mnuTrayClose)));
+
+    HMENU settings = GetSubMenu(popup, 2);
+    EXPECT_EQ(GetMenuItemID(settings, 0), static_cast<UINT>(Menu::CommandOf(MenuItem::mnuOnStartup)));
+    EXPECT_TRUE(GetMenuState(settings, 0, MF_BYPOSITION) & MF_CHECKED);
+    HMENU about = GetSubMenu(popup, 1);
+    EXPECT_EQ(GetMenuItemID(about, 1), static_cast<UINT>(Menu::CommandOf(MenuItem::mnuInfo)));
+    EXPECT_FALSE(GetMenuState(about, 1, MF_BYPOSITION) & MF_CHECKED);
+    DestroyMenu(popup);
+}
+
+}  // namespace
