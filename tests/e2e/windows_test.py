@@ -15,6 +15,7 @@ WS_EX_TOOLWINDOW = 0x80
 WS_EX_APPWINDOW = 0x40000
 NO_OWNER = "0x00000000"
 PLAYER_LINE = 13
+EMPTY_DESKTOP = (60, 60)
 
 # Menu paths: (item of the popup, item of its sub-menu).
 FIND_MP3_PLAYER = (MENU_ITEMS.index("Functions"), 0)
@@ -56,9 +57,58 @@ def add_class_key(world, sub_key, value):
     world.prefix.wine(["reg", "add", "HKCR\\" + sub_key, "/ve", "/d", value, "/f"])
 
 
-def choose(world, path, name):
-    """Right-click on the icon, open the sub-menu, click its item."""
+def deactivate(world, name):
+    """A click on the empty desktop takes the activation from the agent's windows;
+    waits until two screenshots agree, so that nothing is still being redrawn."""
     desktop = world.desktop
+    desktop.click(*EMPTY_DESKTOP)
+    desktop.move_away()
+    previous = [desktop.screenshot(name)]
+
+    def settled():
+        image = desktop.screenshot(name)
+        same = image.same_region(previous[0], (0, 0, image.width, image.height))
+        previous[0] = image
+        return same
+    wait_for(settled, 10, "the screen to settle")
+
+
+def close_box_centre(window):
+    """The centre of the close button at the right end of a window's title bar."""
+    left, top, right, bottom = rect(window)
+    client_w, client_h = (int(v) for v in window["client"].split("x"))
+    border = (right - left - client_w) // 2
+    caption = bottom - top - client_h - 2 * border
+    return (right - border - caption // 2, top + border + caption // 2)
+
+
+def close_agent(world, folder, agent):
+    """"Close" from the menu. An open secondary window stays open without the
+    icon, and the agent ends when the user closes that window."""
+    desktop = world.desktop
+    deactivate(world, "settle-close")
+    left_open = dialogs(world)
+    if not left_open:
+        folder.close_agent(agent)
+        return
+    menu = open_tray_menu(desktop, "menu-close")
+    check(len(menu.items) == len(MENU_ITEMS), "the menu shows %d items" % len(menu.items))
+    desktop.click(*menu.item_centre(MENU_ITEMS.index("Close")))
+    wait_for(lambda: not desktop.tray_icon_shown(desktop.screenshot("closed-icon-gone")), 10,
+             "the tray icon to go")
+    check(agent.poll() is None, "the agent ended while %r was open" % left_open[0]["title"])
+    check([w["hwnd"] for w in dialogs(world)] == [left_open[0]["hwnd"]],
+          "Close closed the open window %r" % left_open[0]["title"])
+    desktop.click(*close_box_centre(left_open[0]))
+    wait_for(lambda: agent.poll() is not None, 15, "the agent to end with its last window")
+
+
+def choose(world, path, name):
+    """Right-click on the icon, open the sub-menu, click its item. Any window of
+    the agent is made inactive first: the menu's taking the activation would
+    otherwise redraw that window's title bar and spoil the search for the menu."""
+    desktop = world.desktop
+    deactivate(world, "settle-" + name)
     menu = open_tray_menu(desktop, "menu-" + name)
     submenu = open_submenu(desktop, menu, path[0], "submenu-" + name)
     desktop.click(*submenu.item_centre(path[1]))
@@ -146,12 +196,12 @@ def caption_colour(image, window):
 
 
 def shown_again(world, window, active, path, name):
-    """Chooses the menu item of an open window after a click on the empty desktop
-    took the activation away: showing the window again gives it back; no new
-    window, no message."""
-    world.desktop.click(60, 60)
-    wait_for(lambda: caption_colour(world.desktop.screenshot(name + "-inactive"), window) != active, 15,
-             "%r to lose the activation" % window["title"])
+    """Chooses the menu item of an open window, which choose() has made inactive:
+    showing the window again gives it the activation back; no new window, no
+    message."""
+    deactivate(world, name + "-inactive")
+    check(caption_colour(world.desktop.screenshot(name + "-inactive"), window) != active,
+          "%r did not lose the activation" % window["title"])
     choose(world, path, name)
     wait_for(lambda: caption_colour(world.desktop.screenshot(name), window) == active, 15,
              "%r to be activated again" % window["title"])
@@ -213,7 +263,7 @@ def finder(world):
 
     save_player(world, folder, window, "WinAmp", "WinAmp")
     check(agent.poll() is None, "the agent ended after the save")
-    folder.close_agent(agent)
+    close_agent(world, folder, agent)
 
 
 def finder_names(world):
@@ -230,7 +280,7 @@ def finder_names(world):
     window = open_finder(world, "finder-kjofol")
     save_player(world, folder, window, "K-J\u00f6fol", "K-J\u00f6fol")
     check(b"MP3Player = K-J\xf6fol\r\n" in folder.settings(), "K-J\u00f6fol is not written with byte 0xF6")
-    folder.close_agent(agent)
+    close_agent(world, folder, agent)
 
 
 def about_and_credits(world):
@@ -271,7 +321,7 @@ def about_and_credits(world):
     wait_dialog(world, ABOUT)
     wait_closed(world, finder)
     check(agent.poll() is None, "the agent ended")
-    folder.close_agent(agent)
+    close_agent(world, folder, agent)
 
 
 def high_dpi(world):
@@ -288,7 +338,7 @@ def high_dpi(world):
         window = wait_dialog(world, caption)
         check_window(window, caption, SIZES[144][caption], taskbar_button=caption != ABOUT)
         keep_picture(world, window, name)
-    folder.close_agent(agent)
+    close_agent(world, folder, agent)
 
 
 LANGUAGE_PACK = "cestina.lng"
@@ -345,7 +395,7 @@ def language(world):
     labels = [c["title"] for c in children(world, credits, "static")]
     check(labels == [CREDITS_TEXT.format("Programator", "Navrh", "Testeri")], "Credits label %r" % labels)
     keep_picture(world, credits, "credits-language")
-    folder.close_agent(agent)
+    close_agent(world, folder, agent)
 
 
 def locked_save(world):
@@ -371,7 +421,7 @@ def locked_save(world):
 
     # Once the file is free the same finder saves.
     save_player(world, folder, window, "WinAmp", "WinAmp")
-    folder.close_agent(agent)
+    close_agent(world, folder, agent)
 
 
 CASES = {
