@@ -7,14 +7,19 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+started=$(date +%s)
+# Prints how far the run has come, with the seconds since its start.
+phase() { echo "test: $1 after $(($(date +%s) - started)) s"; }
 
 scripts/install-deps.sh
+phase "dependencies present"
 
 jobs=$(nproc)
 cmake --preset host >/dev/null
 cmake --build --preset host -j "$jobs"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
+phase "both builds done"
 
 # Wine needs an X display: without one, an Xvfb of our own, ended on exit.
 xvfb_pid=""
@@ -51,6 +56,8 @@ fi
 mkdir -p artifacts/test
 status=0
 ctest --preset host -j "$jobs" --output-on-failure --output-junit "$root/artifacts/test/host.xml" || status=1
+phase "host tests done"
 ctest --preset windows -j 2 --output-on-failure --output-junit "$root/artifacts/test/windows.xml" || status=1
+phase "Windows tests done"
 if [ $status -eq 0 ]; then echo "test: all suites passed"; else echo "test: FAILED" >&2; fi
 exit $status
