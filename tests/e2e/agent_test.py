@@ -23,6 +23,7 @@ RUN_VALUE = '"%s" -startup' % AGENT
 # The popup's items as they are seen (separators are not items).
 MENU_ITEMS = ["Functions", "About", "Settings", "Run WEXdur", "Close"]
 SETTINGS = MENU_ITEMS.index("Settings")
+RUN_WEXDUR = MENU_ITEMS.index("Run WEXdur")
 CLOSE = MENU_ITEMS.index("Close")
 STARTUP_LINE = 16
 
@@ -206,12 +207,17 @@ def left_click(world):
                 os.kill(pid, signal.SIGTERM)
             wait_for(lambda: not processes_with(world.prefix.path, "wexdur.exe"), 10,
                      "the stand-in to end")
-        else:
-            # The menu opening proves that the agent has handled the left-click
-            # before it; a start would have created the process by then.
-            popup = open_tray_menu(desktop, "menu-after-left-click")
-            desktop.click(desktop.size[0] // 4, desktop.size[1] // 3)
-            wait_menu_closed(desktop, popup)
+        # The menu opening proves that the agent has handled the left-click before
+        # it; a start would have created the process by then.
+        popup = open_tray_menu(desktop, "menu-after-left-click")
+        darkest = popup.item_darkest(RUN_WEXDUR), popup.item_darkest(CLOSE)
+        log("darkest pixels of \"Run WEXdur\" and \"Close\": %d, %d" % darkest)
+        greyed = darkest[0] > darkest[1] + 60
+        check(greyed != starts, "\"Run WEXdur\" is %s with the main program %s"
+              % ("greyed" if greyed else "enabled", main_program or "absent"))
+        desktop.click(desktop.size[0] // 4, desktop.size[1] // 3)
+        wait_menu_closed(desktop, popup)
+        if not starts:
             check(not processes_with(world.prefix.path, "wexdur.exe") and not stand_in_running(world),
                   "a left-click started the main program although it is %s" % (main_program or "absent"))
         folder.close_agent(agent)
@@ -300,7 +306,7 @@ def taskbar_created(world):
     agent = folder.start_and_wait_icon()
     desktop = world.desktop
     desktop.move_away()
-    before = desktop.screenshot("tray-before-broadcast")
+    before = desktop.steady_screenshot("tray-before-broadcast")
     reply = world.probe("broadcast", "TaskbarCreated")
     check(reply and reply[0]["kind"] == "broadcast", "the broadcast failed: %s" % reply)
     w, h = desktop.size

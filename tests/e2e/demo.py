@@ -7,6 +7,7 @@ photographed, "Close" is chosen, and everything that was started is ended.
 """
 
 import os
+import signal
 import sys
 
 from harness import (Desktop, Display, Menu, Prefix, TestFailure, ensure_template, find_new_box,
@@ -18,7 +19,9 @@ def windows_path(unix_path):
 
 
 def main(folder, prefix_path, artifacts):
+    prefix_path = os.path.abspath(prefix_path)  # Wine wants an absolute WINEPREFIX.
     headless = not os.environ.get("DISPLAY")
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     display = Display()
     prefix = None
     try:
@@ -26,7 +29,7 @@ def main(folder, prefix_path, artifacts):
         prefix = Prefix(prefix_path, display.name)
         desktop = Desktop(display.name, artifacts)
         agent = prefix.start([windows_path(os.path.join(folder, "DURAgent.exe"))])
-        desktop.find()
+        desktop.find(prefix_path)
         image = desktop.wait_tray_icon(name="agent-icon")
         x, y = desktop.tray_icon_centre()
         print("run: the agent's icon is at %d,%d of the window \"Default - Wine desktop\" "

@@ -344,12 +344,29 @@ class Desktop:
     def _xdotool(self, *args, check_rc=True):
         return run(["xdotool"] + [str(a) for a in args], env=self.env, check_rc=check_rc)
 
-    def find(self, timeout=30):
+    def find(self, prefix_path, timeout=30):
+        """Finds the desktop window; when the display has several, the one of the
+        prefix's explorer.exe (other prefixes may show desktops of the same name)."""
+        def desktops(*conditions):
+            result = self._xdotool("search", "--all", *conditions, "--name",
+                                   "^Default - Wine desktop$", check_rc=False)
+            return [i.decode() for i in result.stdout.split()]
+
         def located():
-            result = self._xdotool("search", "--name", "^Default - Wine desktop$", check_rc=False)
-            ids = result.stdout.split()
-            return ids[-1].decode() if ids else None
-        self.window = wait_for(located, timeout, "the Wine desktop window")
+            found = desktops()
+            if len(found) <= 1:
+                return found[0] if found else None
+            for pid in processes_with(prefix_path, "explorer.exe"):
+                mine = desktops("--pid", pid)
+                if mine:
+                    return mine[-1]
+            return None
+        try:
+            self.window = wait_for(located, timeout, "the Wine desktop window")
+        except TestFailure:
+            log("desktop windows on %s: %s; explorer.exe of the prefix: %s" % (
+                self.display, desktops(), processes_with(prefix_path, "explorer.exe")))
+            raise
         geometry = self._xdotool("getwindowgeometry", "--shell", self.window).stdout.decode()
         values = dict(line.split("=", 1) for line in geometry.split())
         self.origin = (int(values["X"]), int(values["Y"]))
@@ -364,6 +381,17 @@ class Desktop:
         path = os.path.join(self.artifacts, "%02d-%s.png" % (self.shots, name))
         run(["import", "-window", self.window, path], env=self.env)
         return Image(path)
+
+    def steady_screenshot(self, name, timeout=10):
+        """A screenshot once two shots in a row agree: nothing is being drawn."""
+        last = [self.screenshot(name)]
+
+        def steady():
+            image = self.screenshot(name)
+            same = image.pixels == last[0].pixels
+            last[0] = image
+            return image if same else None
+        return wait_for(steady, timeout, "the screen to settle", interval=0.1)
 
     def move(self, x, y):
         self._xdotool("mousemove", self.origin[0] + x, self.origin[1] + y)
@@ -432,12 +460,22 @@ class Menu:
         return self.box[2] - self.box[0]
 
     def item_centre(self, index):
-        top, bottom = self.items[index]
+        top, bottom = self.item_rows(index)
         return ((self.box[0] + self.box[2]) // 2, (top + bottom) // 2)
 
+    def item_rows(self, index):
+        check(index < len(self.items), "the menu at %s shows %d items, item %d was wanted"
+              % (self.box, len(self.items), index))
+        return self.items[index]
+
     def item_box(self, index):
-        top, bottom = self.items[index]
+        top, bottom = self.item_rows(index)
         return (self.box[0] + self.BORDER, top, self.box[2] - self.BORDER, bottom)
+
+    def item_darkest(self, index):
+        """The darkest pixel's brightness (0 to 765) of an item: a greyed item has no black text."""
+        left, top, right, bottom = self.item_box(index)
+        return min(sum(self.image.at(x, y)) for y in range(top, bottom) for x in range(left, right))
 
     def crop(self, path):
         left, top, right, bottom = self.box
@@ -465,7 +503,7 @@ def find_new_box(desktop, before, name, timeout=10, min_size=(Menu.MIN_WIDTH, Me
 def open_tray_menu(desktop, name="menu", index=0):
     """A real right-click on the tray icon; the popup menu found on the screen."""
     desktop.move_away()
-    before = desktop.screenshot("before-" + name)
+    before = desktop.steady_screenshot("before-" + name)
     desktop.click(*desktop.tray_icon_centre(index), button=3)
     image, box = find_new_box(desktop, before, name)
     menu = Menu(image, box)
@@ -516,11 +554,21 @@ class World:
     def __init__(self, config, name):
         self.config = config
         self.name = name
+        self.display = None
+        self.prefix = None
+        try:
+            self._set_up()
+        except BaseException:
+            self.close()
+            raise
+
+    def _set_up(self):
+        config = self.config
         self.display = Display()
         ensure_template(config.template, self.display.name)
-        self.prefix = Prefix(os.path.join(config.work, "prefixes", name), self.display.name,
+        self.prefix = Prefix(os.path.join(config.work, "prefixes", self.name), self.display.name,
                              template=config.template)
-        self.desktop = Desktop(self.display.name, os.path.join(config.artifacts, name))
+        self.desktop = Desktop(self.display.name, os.path.join(config.artifacts, self.name))
         for old in os.listdir(self.desktop.artifacts):
             if old.endswith(".png"):
                 os.remove(os.path.join(self.desktop.artifacts, old))
@@ -529,11 +577,13 @@ class World:
         shutil.copy(config.probe, self.prefix.unix_path(tools + r"\probe.exe"))
         self.probe = Probe(self.prefix, tools + r"\probe.exe")
         self.holder = self.prefix.start([self.probe.path, "hold"])
-        self.desktop.find()
+        self.desktop.find(self.prefix.path)
 
     def close(self, failed=False):
-        self.prefix.close(remove=not (failed and os.environ.get("E2E_KEEP_PREFIX")))
-        self.display.close()
+        if self.prefix:
+            self.prefix.close(remove=not (failed and os.environ.get("E2E_KEEP_PREFIX")))
+        if self.display:
+            self.display.close()
 
 
 class Config:
@@ -558,7 +608,11 @@ def main(suite, cases, argv=None):
                     template=os.path.join(args.work, "prefix-template"))
     # A test killed by ctest's timeout still ends what it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    world = World(config, "%s-%s" % (suite, args.case))
+    try:
+        world = World(config, "%s-%s" % (suite, args.case))
+    except TestFailure as failure:
+        log("FAIL %s: setting up: %s" % (args.case, failure))
+        return 1
     failed = True
     try:
         cases[args.case](world)
