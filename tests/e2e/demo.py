@@ -22,7 +22,7 @@ def main(folder, prefix_path, artifacts):
     prefix_path = os.path.abspath(prefix_path)  # Wine wants an absolute WINEPREFIX.
     headless = not os.environ.get("DISPLAY")
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    display = Display()
+    display = Display(os.environ.get("DISPLAY"))
     prefix = None
     try:
         ensure_template(prefix_path, display.name)

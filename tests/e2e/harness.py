@@ -72,11 +72,11 @@ def run(args, env=None, check_rc=True, timeout=120, **kwargs):
 # ---------------------------------------------------------------- X display
 
 class Display:
-    """The X display: $DISPLAY when there is one, otherwise an Xvfb of our own."""
+    """An X display: the one named, otherwise an Xvfb of our own."""
 
-    def __init__(self):
+    def __init__(self, existing=None):
         self.process = None
-        self.name = os.environ.get("DISPLAY", "")
+        self.name = existing
         if not self.name:
             self._start_xvfb()
 
@@ -564,7 +564,10 @@ class World:
 
     def _set_up(self):
         config = self.config
-        self.display = Display()
+        # An Xvfb of the test's own: the windows of other tests that share a display
+        # would cover the desktop in screenshots and take clicks. E2E_DISPLAY names
+        # a display to watch the tests on instead (then run them one at a time).
+        self.display = Display(os.environ.get("E2E_DISPLAY"))
         ensure_template(config.template, self.display.name)
         self.prefix = Prefix(os.path.join(config.work, "prefixes", self.name), self.display.name,
                              template=config.template)
@@ -628,7 +631,7 @@ def main(suite, cases, argv=None):
 if __name__ == "__main__":
     # harness.py template WORKDIR: boots the template prefix (the tests' fixture).
     if len(sys.argv) == 3 and sys.argv[1] == "template":
-        display = Display()
+        display = Display(os.environ.get("E2E_DISPLAY"))
         try:
             ensure_template(os.path.join(sys.argv[2], "prefix-template"), display.name)
         finally:
