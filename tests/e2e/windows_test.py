@@ -210,6 +210,25 @@ def shown_again(world, window, active, path, name):
           "choosing the open window again made another window")
 
 
+def check_tab_order(world, finder, active):
+    """The controls stand in tab order, and the Tab key moves the focus from
+    WinAmp to the next enabled button in that order, RealJukebox."""
+    order = [c["title"] for c in children(world, finder)]
+    expected = ["Pre-setted players", "WinAmp", "FreeAmp", "RealJukebox", "MusicMatch", "Liquid Player",
+                "K-J\u00f6fol", "Sonique", "Media Player", "SoriTong"]
+    check(order == expected, "the finder's controls in the order %s" % order)
+    desktop = world.desktop
+    before = desktop.screenshot("focus-winamp")
+    check(caption_colour(before, finder) == active, "the finder is not active before Tab")
+    found = buttons(world, finder)
+    run(["xdotool", "key", "Tab"], env=desktop.env)
+    after = wait_for(lambda: (lambda image: image if before.diff_box(image) else None)(
+        desktop.screenshot("focus-after-tab")), 10, "the focus to move")
+    changed = sorted(title for title, child in found.items()
+                     if title != "Pre-setted players" and not before.same_region(after, rect(child)))
+    check(changed == ["RealJukebox", "WinAmp"], "Tab changed the look of %s" % changed)
+
+
 def open_finder(world, name="finder"):
     """Chooses "Find MP3 player", checks the warning comes first, closes it; the finder."""
     choose(world, FIND_MP3_PLAYER, name)
@@ -260,6 +279,8 @@ def finder(world):
 
     # Chosen again: the same window comes to the front, without a warning.
     shown_again(world, window, active, FIND_MP3_PLAYER, "finder-again")
+
+    check_tab_order(world, window, active)
 
     save_player(world, folder, window, "WinAmp", "WinAmp")
     check(agent.poll() is None, "the agent ended after the save")
