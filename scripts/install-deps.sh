@@ -2,7 +2,10 @@
 # Installs what the builds and tests need on Debian 12. Quick when all is present.
 set -eu
 
-PACKAGES="cmake g++ make python3 libgtest-dev googletest g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xdotool imagemagick"
+# fonts-wine gives Wine's dialogs their title-bar glyphs (Marlett); clang with
+# its runtime builds the fuzz targets; cppcheck and clang-tidy check src/.
+PACKAGES="cmake g++ make python3 libgtest-dev googletest g++-mingw-w64-i686 wine wine32:i386 wine64 fonts-wine
+xvfb xdotool imagemagick clang libclang-rt-14-dev cppcheck clang-tidy"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The test command. Installs what is missing (Debian 12), builds the host and
 # the Windows presets, and runs every suite: the core's unit tests on Linux
-# with AddressSanitizer and UBSan, then the Windows layer's tests and the
-# end-to-end tests under Wine. Exits non-zero when anything fails.
+# with AddressSanitizer and UBSan, a few seconds of each fuzz target, the
+# static checks, then the Windows layer's tests and the end-to-end tests
+# under Wine. Exits non-zero when anything fails.
 # Results in JUnit form go to artifacts/test/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +20,9 @@ cmake --preset host >/dev/null
 cmake --build --preset host -j "$jobs"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
-phase "both builds done"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+phase "builds done"
 
 # Wine needs an X display: without one, an Xvfb of our own, ended on exit.
 xvfb_pid=""
@@ -57,6 +60,10 @@ mkdir -p artifacts/test
 status=0
 ctest --preset host -j "$jobs" --output-on-failure --output-junit "$root/artifacts/test/host.xml" || status=1
 phase "host tests done"
+ctest --preset fuzz -j "$jobs" --output-on-failure --output-junit "$root/artifacts/test/fuzz.xml" || status=1
+phase "fuzz smoke runs done"
+scripts/static-checks.sh || status=1
+phase "static checks done"
 ctest --preset windows -j 2 --output-on-failure --output-junit "$root/artifacts/test/windows.xml" || status=1
 phase "Windows tests done"
 if [ $status -eq 0 ]; then echo "test: all suites passed"; else echo "test: FAILED" >&2; fi
