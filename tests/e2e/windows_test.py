@@ -189,6 +189,16 @@ def keep_picture(world, window, name):
     return image
 
 
+def title_icon(image, window):
+    """The pixels of the small icon at the left end of an active window's title bar."""
+    left, top, right, bottom = rect(window)
+    client_w, client_h = (int(v) for v in window["client"].split("x"))
+    border = (right - left - client_w) // 2
+    caption = bottom - top - client_h - 2 * border
+    x0, y0 = left + border + 1, top + border + (caption - 16) // 2
+    return [image.at(x, y) for y in range(y0, y0 + 16) for x in range(x0, x0 + 16)]
+
+
 def caption_colour(image, window):
     """The colour of the title bar just right of the middle of the caption text area."""
     left, top, right, _ = rect(window)
@@ -315,7 +325,7 @@ def about_and_credits(world):
     labels = [c["title"] for c in children(world, about, "static")]
     for text in ("WEX DURAgent", "ver.: 0.78", "by the DURAgent team", "www.example.org/duragent"):
         check(text in labels, "the About window lacks the label %r: %s" % (text, labels))
-    keep_picture(world, about, "about")
+    about_icon = title_icon(keep_picture(world, about, "about"), about)
 
     choose(world, CREDITS, "credits")
     credits = wait_dialog(world, CREDITS_CAPTION)
@@ -324,7 +334,10 @@ def about_and_credits(world):
     labels = [c["title"] for c in children(world, credits, "static")]
     expected = CREDITS_TEXT.format("Programmer", "Designer", "BetaTesters")
     check(labels == [expected], "the Credits label reads %r" % labels)
-    active = caption_colour(keep_picture(world, credits, "credits"), credits)
+    credits_image = keep_picture(world, credits, "credits")
+    active = caption_colour(credits_image, credits)
+    check(title_icon(credits_image, credits) != about_icon,
+          "the About window shows the agent's icon in its title bar, not its own")
 
     # The open window is shown again, not loaded again.
     shown_again(world, credits, active, CREDITS, "credits-again")
@@ -337,6 +350,8 @@ def about_and_credits(world):
     click_ok(world, warning)
     finder = wait_dialog(world, FINDER)
     check(not enabled_buttons(world, finder), "buttons enabled without any player's key")
+    check(title_icon(keep_picture(world, finder, "finder"), finder) == title_icon(credits_image, credits),
+          "the finder and Credits show different title-bar icons")
 
     choose(world, INFORMATIONS, "about-after-finder")
     wait_dialog(world, ABOUT)
