@@ -90,6 +90,13 @@ class ProgramFolder:
               "the menu shows %d items, expected %d" % (len(menu.items), len(MENU_ITEMS)))
         self.world.desktop.click(*menu.item_centre(CLOSE))
         wait_for(lambda: agent.poll() is not None, 15, "the agent to end after Close")
+        self.wait_icon_gone()
+
+    def wait_icon_gone(self):
+        # The next agent's icon takes the same place: it must not be mistaken for this one.
+        desktop = self.world.desktop
+        wait_for(lambda: not desktop.tray_icon_shown(desktop.screenshot("after-close")), 10,
+                 "the tray icon to go")
 
 
 def check_settings(folder, expected_lines, what):
@@ -200,7 +207,7 @@ def left_click(world):
         log("case: main program %s" % main_program)
         folder.reset(main_program)
         agent = folder.start_and_wait_icon()
-        desktop.click(*desktop.tray_icon_centre(), button=1)
+        desktop.click_tray_icon(1)
         if starts:
             wait_for(lambda: stand_in_running(world), 20, "the stand-in's window \"WEXdur\"")
             for pid in processes_with(world.prefix.path, "wexdur.exe"):
@@ -228,9 +235,6 @@ def close(world):
     folder = ProgramFolder(world)
     agent = folder.start_and_wait_icon()
     folder.close_agent(agent)
-    desktop = world.desktop
-    wait_for(lambda: not desktop.tray_icon_shown(desktop.screenshot("after-close")), 10,
-             "the tray icon to go")
 
 
 def startup_switch(world):
@@ -285,6 +289,7 @@ def language_pack(world):
     built_in.crop(os.path.join(desktop.artifacts, "menu-built-in-crop.png"))
     desktop.click(*built_in.item_centre(CLOSE))
     wait_for(lambda: agent.poll() is not None, 15, "the agent to end after Close")
+    folder.wait_icon_gone()
 
     folder.write("wexdur.ini", text_file(default_settings(language_pack=LANGUAGE_PACK)))
     folder.write(LANGUAGE_PACK, text_file(LANGUAGE_LINES))

@@ -36,7 +36,7 @@ def main(folder, prefix_path, artifacts):
               "(right end of its taskbar); screenshot %s" % (x, y, image.path))
         desktop.move_away()
         before = desktop.screenshot("before-menu")
-        desktop.click(x, y, button=3)
+        desktop.click_tray_icon(3)
         image, box = find_new_box(desktop, before, "agent-menu")
         menu = Menu(image, box)
         print("run: right-clicked the icon; the menu is open at %s; screenshot %s" % (box, image.path))
