@@ -6,6 +6,7 @@
 #include <exception>
 #include <vector>
 
+#include "platform/Ui.h"
 #include "platform/win32/WindowCount.h"
 
 namespace {
@@ -219,9 +220,9 @@ private:
         try {
             events_.Clicked(static_cast<std::size_t>(id - kFirstControlId));
         } catch (const std::exception& failure) {
-            MessageBoxA(nullptr, failure.what(), "DURAgent", MB_OK | MB_ICONERROR);
+            MessageBoxA(nullptr, failure.what(), platform::kApplicationTitle, MB_OK | MB_ICONERROR);
         } catch (...) {
-            MessageBoxA(nullptr, "Unexpected failure.", "DURAgent", MB_OK | MB_ICONERROR);
+            MessageBoxA(nullptr, "Unexpected failure.", platform::kApplicationTitle, MB_OK | MB_ICONERROR);
         }
     }
 
