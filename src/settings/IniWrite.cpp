@@ -103,7 +103,8 @@ void ReplaceIniLine(platform::FileSystem& fs, std::string_view programFolder, sh
                 if (number <= lineNumber)
                     throw Failure(platform::error::kHandleEof,
                                   "Cannot rewrite line " + std::to_string(lineNumber) + " of " + Quoted(path) +
-                                      ": the file has only " + std::to_string(number - 1) + " lines.");
+                                      ": the file has only " + std::to_string(number - 1) +
+                                      (number == 2 ? " line." : " lines."));
                 break;
             }
             lines.ReadLine(line);

@@ -30,6 +30,10 @@ bool IsDeviceName(std::string_view path) {
            upper[3] <= '9';
 }
 
+// The ANSI calls end a name at its first NUL byte: "cz.lng<NUL>.txt" would
+// open "cz.lng". Such a name names no file.
+bool HasNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
 bool IsFolder(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -86,6 +90,7 @@ private:
 
 ErrorCode Win32FileSystem::OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) {
     // A folder opens without error under some flags; neither it nor a device is a file to read.
+    if (HasNul(path)) return ERROR_INVALID_NAME;
     if (IsDeviceName(path) || IsFolder(path)) return ERROR_FILE_NOT_FOUND;
     ScopedHandle handle;
     const ErrorCode result =
@@ -95,6 +100,7 @@ ErrorCode Win32FileSystem::OpenForRead(const std::string& path, std::unique_ptr<
 }
 
 ErrorCode Win32FileSystem::OpenForWrite(const std::string& path, std::unique_ptr<platform::OutputFile>& file) {
+    if (HasNul(path)) return ERROR_INVALID_NAME;
     if (IsDeviceName(path)) return ERROR_FILE_NOT_FOUND;
     ScopedHandle handle;
     const ErrorCode result = OpenDiskFile(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, handle);
@@ -103,6 +109,7 @@ ErrorCode Win32FileSystem::OpenForWrite(const std::string& path, std::unique_ptr
 }
 
 ErrorCode Win32FileSystem::Length(const std::string& path, std::uint64_t& length) {
+    if (HasNul(path)) return ERROR_INVALID_NAME;
     if (IsDeviceName(path)) return ERROR_FILE_NOT_FOUND;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return GetLastError();

@@ -1,0 +1,199 @@
+#pragma once
+// Bad settings files, shared by the host test (in-memory file system) and the
+// Windows test (the real file system under Wine): the agent starts on each,
+// then "Launch on Startup" is chosen once and the MP3 player finder saves
+// WinAmp. Each row says what the user sees; nothing may be lost, nothing may
+// crash or hang.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FakeDialogs.h"
+#include "FakeRegistry.h"
+#include "FakeShell.h"
+#include "registry/Registry.h"
+#include "settings/SettingsFile.h"
+#include "shell/Promenne.h"
+#include "shell/TrayMenu.h"
+#include "shell/Zakladni.h"
+#include "windows/SecondaryWindows.h"
+
+namespace bad_input {
+
+// The main window and the secondary windows over the given file system and
+// registry calls; the tray, the windows and the message boxes are fakes that
+// record what the user would see.
+struct AgentWorld {
+    AgentWorld(platform::FileSystem& fs, platform::RegistryApi& registryApi, std::string folder)
+        : process(std::move(folder)),
+          registry(registryApi, boxes),
+          main(shared, ShellServices{fs, process, boxes, registry, window, tray}),
+          windows(WindowServices{shared, dialogs, fs, boxes, registry, process}) {}
+
+    FakeDialogsMessageBoxes boxes;
+    FakeShellProcess process;
+    Registry registry;
+    FakeTrayPlatform trayPlatform;
+    FakePopupMenus popups;
+    FakeMainWindow window;
+    FakeDialogs dialogs;
+    Proměnné shared;
+    TrayMenu tray{trayPlatform, popups};
+    Základní main;
+    SecondaryWindows windows;
+
+    bool Start() { return main.Load().running; }
+    bool Checked() const { return main.menu().Checked(MenuItem::mnuOnStartup); }
+    // Opens the MP3 player finder as its menu item does.
+    FakeDialogState& OpenFinder() {
+        main.MenuCommand(MenuItem::mnuMP3Play);
+        return *dialogs.Last(mp3play::kWindow);
+    }
+};
+
+inline std::string Join(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// The lines of a text as the settings format defines them (CR LF, lone CR
+// or lone LF end a line; a line end at the very end starts no other line),
+// written independently of the agent's reader.
+inline std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            current += c;
+            continue;
+        }
+        lines.push_back(current);
+        current.clear();
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    if (!current.empty()) lines.push_back(current);
+    return lines;
+}
+
+// The file after line `number` is replaced, every line ending with CR LF.
+inline std::string Rewritten(std::string_view before, std::size_t number, const std::string& line) {
+    auto lines = SplitLines(before);
+    lines.at(number - 1) = line;
+    return Join(lines);
+}
+
+inline std::string Default(std::string_view folder) { return Join(DefaultSettingsLines(folder)); }
+
+struct SettingsRow {
+    const char* what;
+    std::string (*bytes)(std::string_view folder);  // the settings file before the start
+    bool replacedByDefault;  // the start writes the 16 default lines over it
+    bool checked;            // "Launch on Startup" after the start
+    // nullptr: both rewrites succeed; else the cause that the error message
+    // names, and the file keeps its bytes.
+    const char* failure;
+};
+
+inline const SettingsRow kSettingsRows[] = {
+    {"0 bytes: replaced by the default file", [](std::string_view) { return std::string(); }, true, false,
+     nullptr},
+    {"only CRs (20 empty lines)", [](std::string_view) { return std::string(20, '\r'); }, false, false, nullptr},
+    {"only LFs (5 empty lines: too short for line 16)", [](std::string_view) { return std::string(5, '\n'); },
+     false, false, "the file has only 5 lines"},
+    {"NUL bytes inside lines are kept",
+     [](std::string_view folder) {
+         auto lines = DefaultSettingsLines(folder);
+         lines[1] = std::string("Printhead = \0\0 1", 16);
+         lines[15] = std::string("StartUp = \0", 11);  // not "0": the flag is on
+         return Join(lines) + std::string("\0\0tail\0", 7) + "\r\n";
+     },
+     false, true, nullptr},
+    {"only NUL bytes (one line)", [](std::string_view) { return std::string(4096, '\0'); }, false, false,
+     "the file has only 1 line."},
+    {"no line end after the last line",
+     [](std::string_view folder) {
+         auto lines = DefaultSettingsLines(folder);
+         lines[15] = "StartUp = 1";
+         std::string text = Join(lines);
+         return text.substr(0, text.size() - 2);
+     },
+     false, true, nullptr},
+    {"one line of 10 MB", [](std::string_view) { return std::string(10u << 20, 'x'); }, false, false,
+     "the file has only 1 line."},
+    {"64 KB of random bytes",
+     [](std::string_view) {
+         std::mt19937 random(16);
+         std::string bytes(64u << 10, '\0');
+         for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+         return bytes;
+     },
+     false, false, nullptr},
+    {"\"[DURAgent]\" as the last line",
+     [](std::string_view) { return std::string("[WEXdur]\r\nLanguagePack = Main\r\n\r\n[DURAgent]"); }, false, false,
+     "the file has only 4 lines"},
+    {"\"[WEXdur]\" as the last line, after the flag",
+     [](std::string_view) { return std::string("[DURAgent]\r\nStartUp = 1\r\n\r\n[WEXdur]\r\n"); }, false, true,
+     "the file has only 4 lines"},
+};
+
+inline constexpr const char* kWinAmpKey = "Winamp.PlayList\\shell\\Play\\command";
+
+// A file's bytes as the test reads them, without the agent's code; nullopt
+// when the file does not exist.
+using ReadFile = std::function<std::optional<std::string>(const std::string& path)>;
+
+// Starts the agent on the row's settings file (already written), chooses
+// "Launch on Startup" and saves WinAmp in the finder. `world`'s registry
+// must have the WinAmp key.
+inline void CheckSettingsRow(const SettingsRow& row, AgentWorld& world, const ReadFile& read) {
+    const std::string folder = world.process.programFolder;
+    const std::string ini = SettingsPath(folder);
+    const std::string bak = SettingsTempPath(folder);
+    const std::string original = row.bytes(folder);
+
+    ASSERT_TRUE(world.Start());
+    EXPECT_TRUE(world.boxes.shown.empty()) << world.boxes.shown.front().text;
+    EXPECT_EQ(world.Checked(), row.checked);
+    EXPECT_EQ(world.shared.LanguagePack, "Main");
+    const std::string started = row.replacedByDefault ? Default(folder) : original;
+    EXPECT_TRUE(read(ini) == started) << "the start changed the settings file";
+
+    world.main.MenuCommand(MenuItem::mnuOnStartup);
+    const std::string toggled = row.checked ? "StartUp = 0" : "StartUp = 1";
+    FakeDialogState& finder = world.OpenFinder();
+    finder.Click(mp3play::kCmd1);
+
+    const auto& shown = world.boxes.shown;
+    if (row.failure) {
+        // The error for the command, the finder's warning, the error for the save.
+        ASSERT_EQ(shown.size(), 3u);
+        for (const auto* box : {&shown[0], &shown[2]}) {
+            EXPECT_TRUE(box->error);
+            EXPECT_EQ(box->title, platform::kApplicationTitle);
+            EXPECT_NE(box->text.find(ini), std::string::npos) << box->text;
+            EXPECT_NE(box->text.find(row.failure), std::string::npos) << box->text;
+        }
+        EXPECT_EQ(world.Checked(), row.checked);  // the check mark did not move
+        EXPECT_TRUE(finder.open);                 // the finder stays for another try
+        EXPECT_TRUE(read(ini) == started) << "a failed rewrite changed the settings file";
+    } else {
+        ASSERT_EQ(shown.size(), 2u) << shown.front().text;
+        EXPECT_FALSE(shown[0].error);
+        EXPECT_EQ(shown[1].text, "WinAmp has been saved as pre-setted player to your INI file.");
+        EXPECT_NE(world.Checked(), row.checked);
+        EXPECT_FALSE(finder.open);
+        const std::string expected = Rewritten(Rewritten(started, kStartUpLine, toggled), kMp3PlayerLine,
+                                               "MP3Player = WinAmp");
+        EXPECT_TRUE(read(ini) == expected) << "the rewrites lost or changed other lines";
+    }
+    EXPECT_FALSE(read(bak).has_value()) << "wexdur.bak was left behind";
+}
+
+}  // namespace bad_input

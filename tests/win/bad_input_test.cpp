@@ -1,0 +1,290 @@
+// Bad input under Wine, through the agent's own start-up, "Launch on
+// Startup" command, language lookup and MP3 player finder, over the real file
+// system and registry: what the user sees, and that nothing is lost.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "TestFolder.h"
+#include "bad_input_cases.h"
+#include "platform/win32/ScopedHandle.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32Registry.h"
+
+namespace {
+
+using bad_input::AgentWorld;
+using bad_input::Join;
+
+const char* const kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char* const kWinAmpKey = "Winamp.PlayList\\shell\\Play\\command";
+
+std::optional<std::string> ReadIfPresent(const std::string& path) {
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    return ReadBytes(path);
+}
+
+// The registry calls of a test world: the Run key and the WinAmp key exist,
+// so that only the file side is under test.
+FakeRegistryApi FileTestRegistry() {
+    FakeRegistryApi api;
+    api.keys[FakeRegistryApi::KeyName(0x80000002, kRunKey)];
+    api.keys[FakeRegistryApi::KeyName(0x80000000, kWinAmpKey)][""] = {platform::reg::kTypeString,
+                                                                    std::string("winamp.exe\0", 11)};
+    return api;
+}
+
+std::string SettingsWith(const std::string& folder, int number, const std::string& line) {
+    auto lines = DefaultSettingsLines(folder);
+    lines.at(number - 1) = line;
+    return Join(lines);
+}
+
+TEST(BadInputWin, SettingsFilesOfEveryShape) {
+    for (const auto& row : bad_input::kSettingsRows) {
+        SCOPED_TRACE(row.what);
+        TestFolder folder;
+        WriteBytes(SettingsPath(folder.Path()), row.bytes(folder.Path()));
+        Win32FileSystem fs;
+        FakeRegistryApi api = FileTestRegistry();
+        AgentWorld world(fs, api, folder.Path());
+        bad_input::CheckSettingsRow(row, world, ReadIfPresent);
+    }
+}
+
+// FNV-1a over bytes given in pieces.
+struct Fnv {
+    std::uint64_t value = 14695981039346656037ull;
+    void Add(std::string_view bytes) {
+        for (unsigned char c : bytes) value = (value ^ c) * 1099511628211ull;
+    }
+};
+
+// 200 MB: the 16 lines (with the given lines 13 and 16), then lines of the
+// main program's own; handed out in pieces of about 1 MB.
+template <class Sink>
+void Generate200MB(const std::string& folder, const std::string& line13, const std::string& line16, Sink sink) {
+    auto lines = DefaultSettingsLines(folder);
+    lines[12] = line13;
+    lines[15] = line16;
+    sink(Join(lines));
+    std::string block;
+    for (int i = 0; i < 16384; ++i) block += "Filler" + std::to_string(i) + " = " + std::string(50, 'f') + "\r\n";
+    for (std::size_t written = 0; written < (std::size_t{200} << 20); written += block.size()) sink(block);
+}
+
+std::uint64_t HashOfFile(const std::string& path) {
+    Fnv hash;
+    ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    std::string block(1 << 20, '\0');
+    DWORD read = 0;
+    while (ReadFile(file.Get(), block.data(), static_cast<DWORD>(block.size()), &read, nullptr) && read > 0)
+        hash.Add(std::string_view(block.data(), read));
+    return hash.value;
+}
+
+TEST(BadInputWin, SettingsFileOf200MBIsReadAndRewrittenWhole) {
+    TestFolder folder;
+    const std::string ini = SettingsPath(folder.Path());
+    {
+        ScopedHandle file(CreateFileA(ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        ASSERT_TRUE(file.Valid());
+        Generate200MB(folder.Path(), "MP3Player = -[0]-", "StartUp = 0", [&](const std::string& piece) {
+            DWORD written = 0;
+            WriteFile(file.Get(), piece.data(), static_cast<DWORD>(piece.size()), &written, nullptr);
+        });
+    }
+    Fnv expected;
+    Generate200MB(folder.Path(), "MP3Player = WinAmp", "StartUp = 1",
+                  [&](const std::string& piece) { expected.Add(piece); });
+
+    Win32FileSystem fs;
+    FakeRegistryApi api = FileTestRegistry();
+    AgentWorld world(fs, api, folder.Path());
+    const DWORD begin = GetTickCount();
+    ASSERT_TRUE(world.Start());
+    world.main.MenuCommand(MenuItem::mnuOnStartup);
+    world.OpenFinder().Click(mp3play::kCmd1);
+    std::printf("start, one toggle and one save on 200 MB took %lu ms\n",
+                static_cast<unsigned long>(GetTickCount() - begin));
+
+    EXPECT_TRUE(world.Checked());
+    ASSERT_EQ(world.boxes.shown.size(), 2u) << world.boxes.shown.front().text;  // warning, notice
+    EXPECT_FALSE(world.boxes.shown[1].error);
+    EXPECT_EQ(HashOfFile(ini), expected.value);
+    EXPECT_EQ(GetFileAttributesA(SettingsTempPath(folder.Path()).c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(BadInputWin, LanguagePackNamesThatAreNoLanguageFile) {
+    const std::string pack = "[Agent.Program]\r\nMenu12.Caption = Konec\r\n\r\n[Agent.M3Player.Window]\r\n"
+                             "Window.Caption = Hudba\r\n";
+    struct Row {
+        const char* what;
+        std::string name;  // the LanguagePack value
+        bool loaded;       // texts come from `pack`
+    };
+    const Row rows[] = {
+        {"a folder", "packs", false},
+        {"a folder with a backslash", "packs\\", false},
+        {"CON", "CON", false},
+        {"NUL", "NUL", false},
+        {"AUX", "AUX", false},
+        {"COM1", "COM1", false},
+        {"com1.lng", "com1.lng", false},
+        {"a device in a folder", "packs\\LPT1.txt", false},
+        {"a wildcard", "*.lng", false},
+        {"a name cut by a NUL byte", std::string("cz.lng\0.txt", 11), false},
+        {"300 characters", std::string(300, 'p'), false},
+        {"a file in a subfolder", "packs\\cz.lng", true},
+        {"..\\ to a file beside the program folder: the name is relative to the program folder", "..\\cz.lng",
+         true},
+        {"..\\ to nothing", "..\\..\\..\\..\\missing.lng", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TestFolder outer;
+        const std::string folder = outer.File("program");
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryA((folder + "\\packs").c_str(), nullptr));
+        WriteBytes(folder + "\\packs\\cz.lng", pack);
+        WriteBytes(folder + "\\cz.lng", pack);  // what a name cut at its NUL would find
+        WriteBytes(folder + "\\a.lng", pack);   // what the wildcard would find
+        WriteBytes(outer.File("cz.lng"), pack);
+        const std::string settings = SettingsWith(folder, 12, "LanguagePack = " + row.name);
+        WriteBytes(SettingsPath(folder), settings);
+
+        Win32FileSystem fs;
+        FakeRegistryApi api = FileTestRegistry();
+        AgentWorld world(fs, api, folder);
+        ASSERT_TRUE(world.Start());
+        EXPECT_EQ(world.shared.LanguagePack, row.name);
+        EXPECT_EQ(world.main.menu().Caption(MenuItem::mnuTrayClose), row.loaded ? "Konec" : "&Close");
+        EXPECT_EQ(world.OpenFinder().caption, row.loaded ? "DURAgent - Hudba" : "DURAgent - Find MP3 player");
+        ASSERT_EQ(world.boxes.shown.size(), 1u);  // only the finder's warning
+        EXPECT_FALSE(world.boxes.shown[0].error);
+        EXPECT_EQ(ReadBytes(SettingsPath(folder)), settings);
+    }
+}
+
+// A file system that deletes the settings file once it has been tested
+// twice: the start finds it, then it is gone when it is read.
+class VanishingFileSystem : public platform::FileSystem {
+public:
+    explicit VanishingFileSystem(std::string path) : path_(std::move(path)) {}
+    platform::ErrorCode OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) override {
+        return real_.OpenForRead(path, file);
+    }
+    platform::ErrorCode OpenForWrite(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
+        return real_.OpenForWrite(path, file);
+    }
+    platform::ErrorCode Length(const std::string& path, std::uint64_t& length) override {
+        const platform::ErrorCode result = real_.Length(path, length);
+        if (path == path_ && ++tests_ == 2) DeleteFileA(path.c_str());
+        return result;
+    }
+    platform::ErrorCode Replace(const std::string& source, const std::string& target) override {
+        return real_.Replace(source, target);
+    }
+    platform::ErrorCode Remove(const std::string& path) override { return real_.Remove(path); }
+    bool FindNormalFile(const std::string& path, std::string& storedName) override {
+        return real_.FindNormalFile(path, storedName);
+    }
+
+private:
+    Win32FileSystem real_;
+    std::string path_;
+    int tests_ = 0;
+};
+
+// True when a read-only file cannot be replaced by MoveFileEx, as on Windows.
+// Wine running as root replaces it.
+bool ReadOnlyIsEnforced(const TestFolder& folder) {
+    const std::string target = folder.File("probe.ro");
+    const std::string source = folder.File("probe.new");
+    WriteBytes(target, "old");
+    WriteBytes(source, "new");
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
+    const bool enforced = !MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(target.c_str());
+    DeleteFileA(source.c_str());
+    return enforced;
+}
+
+TEST(BadInputWin, SettingsFileReadOnlyLockedOrDeleted) {
+    enum class When { BeforeStart, AfterStart };
+    struct Row {
+        const char* what;
+        When when;
+        bool startFails;    // the start ends with the error message
+        bool checked;       // "Launch on Startup" after the start
+        const char* cause;  // in every error message
+        bool fileRemains;
+    };
+    const Row rows[] = {
+        {"read-only", When::BeforeStart, false, true, "access is denied", true},
+        {"locked without sharing before the start", When::BeforeStart, true, false,
+         "being used by another program", true},
+        {"locked without sharing after the start", When::AfterStart, false, true, "being used by another program",
+         true},
+        {"deleted between the test and the read", When::BeforeStart, false, false, "the file does not exist", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TestFolder folder;
+        const bool readOnly = std::string_view(row.cause) == "access is denied";
+        if (readOnly && !ReadOnlyIsEnforced(folder)) {
+            std::printf("read-only row skipped: this Wine replaces read-only files (running as root)\n");
+            continue;
+        }
+        const std::string ini = SettingsPath(folder.Path());
+        const std::string settings = SettingsWith(folder.Path(), kStartUpLine, "StartUp = 1");
+        WriteBytes(ini, settings);
+        VanishingFileSystem vanishing(ini);
+        Win32FileSystem real;
+        const bool deleted = row.fileRemains == false;
+        FakeRegistryApi api = FileTestRegistry();
+        AgentWorld world(deleted ? static_cast<platform::FileSystem&>(vanishing) : real, api, folder.Path());
+
+        ScopedHandle lock;
+        const bool locks = std::string_view(row.cause) == "being used by another program";
+        auto lockFile = [&] {
+            lock = ScopedHandle(CreateFileA(ini.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                                            nullptr));
+            ASSERT_TRUE(lock.Valid());
+        };
+        if (readOnly) SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY);
+        if (locks && row.when == When::BeforeStart) lockFile();
+
+        const bool running = world.Start();
+        EXPECT_EQ(running, !row.startFails);
+        if (locks && row.when == When::AfterStart) lockFile();
+        std::size_t errors = row.startFails ? 1 : 0;
+        if (running) {
+            EXPECT_EQ(world.Checked(), row.checked);
+            world.main.MenuCommand(MenuItem::mnuOnStartup);
+            EXPECT_EQ(world.Checked(), row.checked);  // the failed command left the check mark
+            FakeDialogState& finder = world.OpenFinder();
+            finder.Click(mp3play::kCmd1);
+            EXPECT_TRUE(finder.open);
+            errors = 2;
+        }
+        std::size_t errorsSeen = 0;
+        for (const auto& box : world.boxes.shown) {
+            if (!box.error) continue;
+            ++errorsSeen;
+            EXPECT_NE(box.text.find(ini), std::string::npos) << box.text;
+            EXPECT_NE(box.text.find(row.cause), std::string::npos) << box.text;
+        }
+        EXPECT_EQ(errorsSeen, errors);
+        lock.Close();
+        SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(ReadIfPresent(ini), row.fileRemains ? std::optional<std::string>(settings) : std::nullopt);
+        EXPECT_FALSE(ReadIfPresent(SettingsTempPath(folder.Path())).has_value());
+    }
+}
+
+}  // namespace
