@@ -1,37 +1,51 @@
 #include "settings/SectionScan.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/Failure.h"
 #include "settings/Text.h"
 
 namespace {
 
+using Found = std::function<void(std::size_t, const std::string&)>;
+
 // Reads a section's body: every line up to and including the first empty one
-// (or the last line of the file) is tested against the section's keys.
+// (or the last line of the file) is tested against the section's keys. The
+// keys are picked once per body, not for every line: under Wine each string
+// comparison is a call into msvcrt's byte-by-byte memcmp.
 void ScanBody(LineReader& lines, std::string& line, std::span<const SectionKey> table, std::string_view section,
-              const std::function<void(std::size_t, const std::string&)>& found) {
+              const Found& found) {
+    std::vector<std::size_t> keys;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].section == section) keys.push_back(i);
     do {
         lines.ReadLine(line);
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            if (table[i].section == section && line.starts_with(table[i].key)) found(i, ValueAfterEquals(line));
-        }
+        for (const std::size_t i : keys)
+            if (line.starts_with(table[i].key)) found(i, ValueAfterEquals(line));
     } while (!line.empty() && !lines.AtEnd());
+}
+
+// The table's sections, each once, in the order of its first key.
+std::vector<std::string_view> SectionsInOrder(std::span<const SectionKey> table) {
+    std::vector<std::string_view> sections;
+    for (const auto& entry : table)
+        if (std::find(sections.begin(), sections.end(), entry.section) == sections.end())
+            sections.push_back(entry.section);
+    return sections;
 }
 
 }  // namespace
 
-void ScanSections(LineReader& lines, std::span<const SectionKey> table,
-                  const std::function<void(std::size_t, const std::string&)>& found) {
+void ScanSections(LineReader& lines, std::span<const SectionKey> table, const Found& found) {
+    const std::vector<std::string_view> sections = SectionsInOrder(table);
     try {
         std::string line;
         do {
             lines.ReadLine(line);
-            // Each section once, in the order of its first key in the table;
-            // the line that ends one body is tested against the later headers.
-            for (std::size_t i = 0; i < table.size(); ++i) {
-                bool first = true;
-                for (std::size_t j = 0; j < i; ++j) first = first && table[j].section != table[i].section;
-                if (first && line == table[i].section) ScanBody(lines, line, table, table[i].section, found);
-            }
+            // The line that ends one body is tested against the later headers.
+            for (const std::string_view section : sections)
+                if (line == section) ScanBody(lines, line, table, section, found);
         } while (!lines.AtEnd());
     } catch (const platform::Failure&) {
         // A read error or a header on the last line: what was read stays.
