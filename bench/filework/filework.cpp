@@ -3,13 +3,12 @@
 // times ReplaceIniLine (line 16 of a settings file: every line read and
 // written, flushed, moved over) and the main window's language lookup (every
 // line of one long section tested against the keys), against a plain copy of
-// the same file (CopyFileA) and a copy flushed to the disk as the rewrite is.
+// the same file (CopyFileA).
 // Prints one table; asserts nothing.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
-constexpr double kMinSeconds = 0.5;  // each figure is the median of runs filling at least this
+constexpr double kMinSeconds = 1.0;  // each figure comes from runs filling at least this
 constexpr int kMinRuns = 3;
 
 double Now() {
@@ -30,44 +29,36 @@ double Now() {
     return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// CPU time (user+kernel) of this thread, in seconds, from the Linux
-// scheduler through Wine's Z: drive: GetProcessTimes under Wine counts in
-// steps of 10 ms or more, too coarse for one call. The program has one thread.
+// User+kernel CPU time of this thread in seconds. Wine counts it in clock
+// ticks (10 ms), so it is read around a batch of calls, not around one.
 double CpuNow() {
-    HANDLE file = CreateFileA("Z:\\proc\\thread-self\\schedstat", GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    char text[128] = "";
-    DWORD got = 0;
-    if (file != INVALID_HANDLE_VALUE) {
-        ReadFile(file, text, sizeof text - 1, &got, nullptr);
-        CloseHandle(file);
-    }
-    text[got] = '\0';
-    return static_cast<double>(std::strtoull(text, nullptr, 10)) / 1e9;
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    auto seconds = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
+               1e7;
+    };
+    return seconds(kernel) + seconds(user);
 }
 
 struct Cost {
-    double wall;  // seconds of one call, median
-    double cpu;   // CPU seconds of one call, median: other programs on the machine do not count
+    double wall;  // seconds of the fastest call: the one least disturbed by other programs
+    double cpu;   // CPU seconds of one call, averaged over the batch: other programs do not count
 };
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 template <class Work>
 Cost Time(Work work) {
-    std::vector<double> wall, cpu;
+    double best = 0;
     const double start = Now();
-    while (static_cast<int>(wall.size()) < kMinRuns || Now() - start < kMinSeconds) {
+    const double cpuStart = CpuNow();
+    int runs = 0;
+    for (; runs < kMinRuns || Now() - start < kMinSeconds; ++runs) {
         const double before = Now();
-        const double cpuBefore = CpuNow();
         work();
-        cpu.push_back(CpuNow() - cpuBefore);
-        wall.push_back(Now() - before);
+        const double seconds = Now() - before;
+        if (runs == 0 || seconds < best) best = seconds;
     }
-    return {Median(wall), Median(cpu)};
+    return {best, (CpuNow() - cpuStart) / runs};
 }
 
 void WriteWhole(const std::string& path, const std::string& content) {
@@ -93,13 +84,6 @@ std::string TextOfSize(const std::vector<std::string>& head, std::size_t size) {
     return text;
 }
 
-void CopyFlushed(const std::string& from, const std::string& to) {
-    CopyFileA(from.c_str(), to.c_str(), FALSE);
-    HANDLE file = CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    FlushFileBuffers(file);
-    CloseHandle(file);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,13 +101,13 @@ int main(int argc, char** argv) {
     // One section whose body is the whole file: every line is tested.
     const std::vector<std::string> languageHead = {"[Agent.Program]", "Menu11.Caption = Run it"};
 
-    std::printf("File work under Wine through Win32FileSystem, page cache warm; medians of >= %d runs and >= %.1f s.\n"
-                "MB/s by the wall clock and by CPU time (user+kernel of the process); x copy: time against the copy's.\n",
+    std::printf("File work under Wine through Win32FileSystem, page cache warm, >= %d runs and >= %.1f s each.\n"
+                "MB/s by CPU time (user+kernel of the thread, mean of the runs; flush waits not included) and by\n"
+                "the wall clock (fastest run); x copy: CPU time against the plain copy's (CopyFileA).\n",
                 kMinRuns, kMinSeconds);
-    std::printf("%-7s | %-15s | %-15s | %-23s | %-23s\n", "", "copy (CopyFileA)", "copy + flush", "ReplaceIniLine",
-                "language lookup");
-    std::printf("%-7s | %7s %7s | %7s %7s | %7s %7s %7s | %7s %7s %7s\n", "size", "wall", "CPU", "wall", "CPU", "wall",
-                "CPU", "x copy", "wall", "CPU", "x copy");
+    std::printf("%-7s | %-17s | %-25s | %-25s\n", "", "copy", "ReplaceIniLine", "language lookup");
+    std::printf("%-7s | %8s %8s | %8s %8s %7s | %8s %8s %7s\n", "size", "CPU", "wall", "CPU", "wall", "x copy", "CPU",
+                "wall", "x copy");
     for (const std::size_t size : {std::size_t{1} << 10, std::size_t{1} << 20, std::size_t{10} << 20,
                                    std::size_t{100} << 20}) {
         const std::string folder = root + "\\" + std::to_string(size);
@@ -135,7 +119,6 @@ int main(int argc, char** argv) {
         WriteWhole(language, TextOfSize(languageHead, size));
 
         const Cost copyCost = Time([&] { CopyFileA(settings.c_str(), copy.c_str(), FALSE); });
-        const Cost flushedCost = Time([&] { CopyFlushed(settings, copy); });
         bool on = false;
         const Cost replaceCost = Time([&] {
             on = !on;
@@ -146,15 +129,15 @@ int main(int argc, char** argv) {
 
         const double mib = static_cast<double>(size) / kMiB;
         auto rate = [&](double seconds) { return seconds > 0 ? mib / seconds : 0.0; };
+        auto ratio = [&](double seconds) { return copyCost.cpu > 0 ? seconds / copyCost.cpu : 0.0; };
         char name[16];
         if (size >= (std::size_t{1} << 20))
             std::snprintf(name, sizeof name, "%.0f MB", mib);
         else
             std::snprintf(name, sizeof name, "%.0f KB", static_cast<double>(size) / 1024.0);
-        std::printf("%-7s | %7.1f %7.1f | %7.1f %7.1f | %7.1f %7.1f %7.2f | %7.1f %7.1f %7.2f\n", name,
-                    rate(copyCost.wall), rate(copyCost.cpu), rate(flushedCost.wall), rate(flushedCost.cpu),
-                    rate(replaceCost.wall), rate(replaceCost.cpu), replaceCost.wall / copyCost.wall,
-                    rate(lookupCost.wall), rate(lookupCost.cpu), lookupCost.wall / copyCost.wall);
+        std::printf("%-7s | %8.1f %8.1f | %8.1f %8.1f %7.2f | %8.1f %8.1f %7.2f\n", name, rate(copyCost.cpu),
+                    rate(copyCost.wall), rate(replaceCost.cpu), rate(replaceCost.wall), ratio(replaceCost.cpu),
+                    rate(lookupCost.cpu), rate(lookupCost.wall), ratio(lookupCost.cpu));
         std::fflush(stdout);
         DeleteFileA(copy.c_str());
         DeleteFileA(settings.c_str());
