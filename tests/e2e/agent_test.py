@@ -116,16 +116,32 @@ def settings_line_is(folder, number, text):
     return len(lines) > number and lines[number - 1] == text.encode("cp1252")
 
 
+def visible_tooltips(world):
+    return world.probe.find_windows(**{"class": "tooltips_class32", "visible": "1"})
+
+
 # ---------------------------------------------------------------- cases
 
 def first_start(world):
-    """The first start writes the default settings file and the start-up value."""
+    """The first start writes the default settings file and the start-up value;
+    the icon's tooltip reads "WEXdur Agent"."""
     folder = ProgramFolder(world)
     check(folder.settings() is None, "the folder starts without wexdur.ini")
     agent = folder.start_and_wait_icon()
     check_settings(folder, default_settings(), "wexdur.ini after the first start")
     value = world.prefix.reg_query(RUN_KEY, "DURAgent")
     check(value == RUN_VALUE, "Run value DURAgent: expected %r, got %r" % (RUN_VALUE, value))
+
+    # Resting on the icon shows its tooltip, a window of the notification area.
+    desktop = world.desktop
+    desktop.move_away()
+    desktop.move(*desktop.tray_icon_centre())
+    tips = wait_for(lambda: visible_tooltips(world), 10, "the icon's tooltip")
+    desktop.screenshot("tooltip")
+    check([t["title"] for t in tips] == ["WEXdur Agent"],
+          "the tooltip reads %s" % [t["title"] for t in tips])
+    desktop.move_away()
+    wait_for(lambda: not visible_tooltips(world), 15, "the tooltip to go")
     folder.close_agent(agent)
 
 
