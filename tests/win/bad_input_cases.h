@@ -196,4 +196,80 @@ inline void CheckSettingsRow(const SettingsRow& row, AgentWorld& world, const Re
     EXPECT_FALSE(read(bak).has_value()) << "wexdur.bak was left behind";
 }
 
+// The settings file in a state that a rewrite cannot get past.
+enum class FileState { ReadOnly, LockedBeforeStart, LockedAfterStart, DeletedBetweenTestAndRead };
+
+struct FileStateRow {
+    const char* what;
+    FileState state;
+    bool startFails;    // the start ends with the error message
+    bool checked;       // "Launch on Startup" after the start
+    const char* cause;  // named by every error message
+};
+
+inline const FileStateRow kFileStateRows[] = {
+    {"read-only", FileState::ReadOnly, false, true, "access is denied"},
+    {"locked without sharing before the start", FileState::LockedBeforeStart, true, false,
+     "being used by another program"},
+    {"locked without sharing after the start", FileState::LockedAfterStart, false, true,
+     "being used by another program"},
+    {"deleted between the test and the read", FileState::DeletedBetweenTestAndRead, false, false,
+     "the file does not exist"},
+};
+
+// The settings file of these rows: the default one with the flag on.
+inline std::string FileStateSettings(std::string_view folder) {
+    auto lines = DefaultSettingsLines(folder);
+    lines[kStartUpLine - 1] = "StartUp = 1";
+    return Join(lines);
+}
+
+// What the test does to the file, as the platform allows. Deleting it is the
+// world's file system's part (it deletes the file after the second test).
+struct FileStateActions {
+    std::function<void()> makeReadOnly;
+    std::function<void()> lock;     // opened by another program without sharing
+    std::function<void()> release;  // lock closed, read-only attribute cleared
+};
+
+// Starts the agent on FileStateSettings (already written) in the row's
+// state, chooses "Launch on Startup" and saves WinAmp in the finder: each
+// fails with a message naming the file and the cause, the check mark stays,
+// the file keeps its bytes.
+inline void CheckFileStateRow(const FileStateRow& row, AgentWorld& world, const ReadFile& read,
+                              const FileStateActions& actions) {
+    const std::string folder = world.process.programFolder;
+    const std::string ini = SettingsPath(folder);
+    if (row.state == FileState::ReadOnly) actions.makeReadOnly();
+    if (row.state == FileState::LockedBeforeStart) actions.lock();
+
+    const bool running = world.Start();
+    EXPECT_EQ(running, !row.startFails);
+    if (row.state == FileState::LockedAfterStart) actions.lock();
+    std::size_t errors = row.startFails ? 1 : 0;
+    if (running) {
+        EXPECT_EQ(world.Checked(), row.checked);
+        world.main.MenuCommand(MenuItem::mnuOnStartup);
+        EXPECT_EQ(world.Checked(), row.checked);  // the failed command left the check mark
+        FakeDialogState& finder = world.OpenFinder();
+        finder.Click(mp3play::kCmd1);
+        EXPECT_TRUE(finder.open);
+        errors = 2;
+    }
+    std::size_t errorsSeen = 0;
+    for (const auto& box : world.boxes.shown) {
+        if (!box.error) continue;
+        ++errorsSeen;
+        EXPECT_EQ(box.title, platform::kApplicationTitle);
+        EXPECT_NE(box.text.find(ini), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(row.cause), std::string::npos) << box.text;
+    }
+    EXPECT_EQ(errorsSeen, errors);
+    actions.release();
+    const bool deleted = row.state == FileState::DeletedBetweenTestAndRead;
+    EXPECT_TRUE(read(ini) == (deleted ? std::nullopt : std::optional<std::string>(FileStateSettings(folder))))
+        << "the settings file was changed, or created again";
+    EXPECT_FALSE(read(SettingsTempPath(folder)).has_value()) << "wexdur.bak was left behind";
+}
+
 }  // namespace bad_input

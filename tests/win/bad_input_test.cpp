@@ -215,75 +215,35 @@ bool ReadOnlyIsEnforced(const TestFolder& folder) {
 }
 
 TEST(BadInputWin, SettingsFileReadOnlyLockedOrDeleted) {
-    enum class When { BeforeStart, AfterStart };
-    struct Row {
-        const char* what;
-        When when;
-        bool startFails;    // the start ends with the error message
-        bool checked;       // "Launch on Startup" after the start
-        const char* cause;  // in every error message
-        bool fileRemains;
-    };
-    const Row rows[] = {
-        {"read-only", When::BeforeStart, false, true, "access is denied", true},
-        {"locked without sharing before the start", When::BeforeStart, true, false,
-         "being used by another program", true},
-        {"locked without sharing after the start", When::AfterStart, false, true, "being used by another program",
-         true},
-        {"deleted between the test and the read", When::BeforeStart, false, false, "the file does not exist", false},
-    };
-    for (const Row& row : rows) {
+    for (const auto& row : bad_input::kFileStateRows) {
         SCOPED_TRACE(row.what);
         TestFolder folder;
-        const bool readOnly = std::string_view(row.cause) == "access is denied";
-        if (readOnly && !ReadOnlyIsEnforced(folder)) {
+        if (row.state == bad_input::FileState::ReadOnly && !ReadOnlyIsEnforced(folder)) {
             std::printf("read-only row skipped: this Wine replaces read-only files (running as root)\n");
             continue;
         }
         const std::string ini = SettingsPath(folder.Path());
-        const std::string settings = SettingsWith(folder.Path(), kStartUpLine, "StartUp = 1");
-        WriteBytes(ini, settings);
+        WriteBytes(ini, bad_input::FileStateSettings(folder.Path()));
         VanishingFileSystem vanishing(ini);
         Win32FileSystem real;
-        const bool deleted = row.fileRemains == false;
+        const bool deleted = row.state == bad_input::FileState::DeletedBetweenTestAndRead;
         FakeRegistryApi api = FileTestRegistry();
         AgentWorld world(deleted ? static_cast<platform::FileSystem&>(vanishing) : real, api, folder.Path());
 
         ScopedHandle lock;
-        const bool locks = std::string_view(row.cause) == "being used by another program";
-        auto lockFile = [&] {
-            lock = ScopedHandle(CreateFileA(ini.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                                            nullptr));
-            ASSERT_TRUE(lock.Valid());
+        bad_input::FileStateActions actions{
+            [&] { SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY); },
+            [&] {
+                lock = ScopedHandle(
+                    CreateFileA(ini.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+                ASSERT_TRUE(lock.Valid());
+            },
+            [&] {
+                lock.Close();
+                SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+            },
         };
-        if (readOnly) SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY);
-        if (locks && row.when == When::BeforeStart) lockFile();
-
-        const bool running = world.Start();
-        EXPECT_EQ(running, !row.startFails);
-        if (locks && row.when == When::AfterStart) lockFile();
-        std::size_t errors = row.startFails ? 1 : 0;
-        if (running) {
-            EXPECT_EQ(world.Checked(), row.checked);
-            world.main.MenuCommand(MenuItem::mnuOnStartup);
-            EXPECT_EQ(world.Checked(), row.checked);  // the failed command left the check mark
-            FakeDialogState& finder = world.OpenFinder();
-            finder.Click(mp3play::kCmd1);
-            EXPECT_TRUE(finder.open);
-            errors = 2;
-        }
-        std::size_t errorsSeen = 0;
-        for (const auto& box : world.boxes.shown) {
-            if (!box.error) continue;
-            ++errorsSeen;
-            EXPECT_NE(box.text.find(ini), std::string::npos) << box.text;
-            EXPECT_NE(box.text.find(row.cause), std::string::npos) << box.text;
-        }
-        EXPECT_EQ(errorsSeen, errors);
-        lock.Close();
-        SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
-        EXPECT_EQ(ReadIfPresent(ini), row.fileRemains ? std::optional<std::string>(settings) : std::nullopt);
-        EXPECT_FALSE(ReadIfPresent(SettingsTempPath(folder.Path())).has_value());
+        bad_input::CheckFileStateRow(row, world, ReadIfPresent, actions);
     }
 }
 
