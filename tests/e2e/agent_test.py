@@ -254,21 +254,29 @@ def close(world):
 
 
 def startup_switch(world):
-    """With "-startup" the agent stays only when the settings file says "StartUp = 1"."""
+    """With exactly "-startup" the agent stays only when the settings file says
+    "StartUp = 1"; any other argument is a normal start."""
+    default_file = text_file(default_settings())
     cases = [
-        ("no settings file", None, False),
-        ("an empty settings file", b"", False),
-        ("StartUp = 0", text_file(default_settings(startup="0")), False),
-        ("no StartUp line", text_file(default_settings()[:14]), False),
-        ("StartUp = 1", text_file(default_settings(startup="1")), True),
+        # name, arguments, settings file before, stays, settings file after
+        ("no settings file", ["-startup"], None, False, None),
+        ("an empty settings file", ["-startup"], b"", False, b""),
+        ("StartUp = 0", ["-startup"], default_file, False, default_file),
+        ("no StartUp line", ["-startup"], text_file(default_settings()[:14]), False,
+         text_file(default_settings()[:14])),
+        ("StartUp = 1", ["-startup"], text_file(default_settings(startup="1")), True,
+         text_file(default_settings(startup="1"))),
+        ("-Startup", ["-Startup"], None, True, default_file),
+        ("/startup", ["/startup"], None, True, default_file),
+        ("-startup and more", ["-startup", "now"], None, True, default_file),
     ]
     folder = ProgramFolder(world)
-    for name, content, stays in cases:
+    for name, args, before, stays, after in cases:
         log("case: %s" % name)
         folder.reset()
-        if content is not None:
-            folder.write("wexdur.ini", content)
-        agent = folder.start("-startup")
+        if before is not None:
+            folder.write("wexdur.ini", before)
+        agent = folder.start(*args)
         if stays:
             world.desktop.wait_tray_icon(name="agent-icon")
             check(agent.poll() is None, "%s: the agent did not stay" % name)
@@ -277,9 +285,12 @@ def startup_switch(world):
             folder.close_agent(agent)
         else:
             wait_for(lambda: agent.poll() is not None, 20, "%s: the agent to end at once" % name)
+            check(agent.returncode == 0, "%s: the agent ended with code %d" % (name, agent.returncode))
             check(world.prefix.reg_query(RUN_KEY, "DURAgent") is None,
                   "%s: the start-up value was written" % name)
-        check(folder.settings() == content, "%s: the settings file changed" % name)
+        actual = folder.settings()
+        if actual != after:
+            raise_diff(actual, after, "%s: the settings file" % name)
 
 
 LANGUAGE_PACK = "Jazyk agenta.lng"
