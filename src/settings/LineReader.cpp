@@ -1,12 +1,21 @@
 #include "settings/LineReader.h"
 
-#include <algorithm>
 
 using platform::Failure;
 
 namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
+
+// The first CR or LF in [first, last), or last. Most bytes of a text are above
+// CR, so one comparison passes them.
+const char* FindLineEnd(const char* first, const char* last) {
+    for (; first != last; ++first) {
+        const auto c = static_cast<unsigned char>(*first);
+        if (c <= '\r' && (c == '\r' || c == '\n')) break;
+    }
+    return first;
+}
 
 [[noreturn]] void ThrowPastEnd(const std::string& path) {
     throw Failure(platform::error::kHandleEof,
@@ -52,7 +61,7 @@ void FileLines::ReadLine(std::string& line) {
     for (;;) {
         const char* first = buffer_.data() + begin_;
         const char* last = buffer_.data() + end_;
-        const char* stop = std::find_if(first, last, [](char c) { return c == '\r' || c == '\n'; });
+        const char* stop = FindLineEnd(first, last);
         line.append(first, stop);
         begin_ += static_cast<std::size_t>(stop - first);
         if (stop != last) {

@@ -10,6 +10,12 @@ namespace {
 
 using Found = std::function<void(std::size_t, const std::string&)>;
 
+// line.starts_with(key), with the first characters compared here: most lines
+// differ from a key there, and under Wine memcmp is a call into msvcrt.
+bool StartsWith(std::string_view line, std::string_view key) {
+    return key.empty() || (line.size() >= key.size() && line[0] == key[0] && line.starts_with(key));
+}
+
 // Reads a section's body: every line up to and including the first empty one
 // (or the last line of the file) is tested against the section's keys. The
 // keys are picked once per body, not for every line: under Wine each string
@@ -22,7 +28,7 @@ void ScanBody(LineReader& lines, std::string& line, std::span<const SectionKey> 
     do {
         lines.ReadLine(line);
         for (const std::size_t i : keys)
-            if (line.starts_with(table[i].key)) found(i, ValueAfterEquals(line));
+            if (StartsWith(line, table[i].key)) found(i, ValueAfterEquals(line));
     } while (!line.empty() && !lines.AtEnd());
 }
 
