@@ -54,7 +54,7 @@ public:
         eventName_ = "DURAgentRewriteStarted-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
         started_ = CreateEventA(nullptr, TRUE, FALSE, eventName_.c_str());
         std::string command = "\"" + OwnFolder() + "\\rewrite_child.exe\" \"" + folder + "\" " +
-                              std::to_string(count) + " " + first + " " + eventName_;
+                              std::to_string(count) + " " + first + " event:" + eventName_;
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
