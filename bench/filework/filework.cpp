@@ -3,7 +3,7 @@
 // times ReplaceIniLine (line 16 of a settings file: every line read and
 // written, flushed, moved over) and the main window's language lookup (every
 // line of one long section tested against the keys), against a plain copy of
-// the same file (CopyFileA).
+// the same file (CopyFileA), and a copy flushed to the disk as the rewrite is.
 // Prints one table; asserts nothing.
 #include <windows.h>
 
@@ -84,6 +84,14 @@ std::string TextOfSize(const std::vector<std::string>& head, std::size_t size) {
     return text;
 }
 
+// A copy that ends on the disk, as the rewrite's does (FlushFileBuffers).
+void CopyFlushed(const std::string& from, const std::string& to) {
+    CopyFileA(from.c_str(), to.c_str(), FALSE);
+    HANDLE file = CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    FlushFileBuffers(file);
+    CloseHandle(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,9 +113,10 @@ int main(int argc, char** argv) {
                 "MB/s by CPU time (user+kernel of the thread, mean of the runs; flush waits not included) and by\n"
                 "the wall clock (fastest run); x copy: CPU time against the plain copy's (CopyFileA).\n",
                 kMinRuns, kMinSeconds);
-    std::printf("%-7s | %-17s | %-25s | %-25s\n", "", "copy", "ReplaceIniLine", "language lookup");
-    std::printf("%-7s | %8s %8s | %8s %8s %7s | %8s %8s %7s\n", "size", "CPU", "wall", "CPU", "wall", "x copy", "CPU",
-                "wall", "x copy");
+    std::printf("%-7s | %-17s | %-17s | %-25s | %-25s\n", "", "copy", "copy + flush", "ReplaceIniLine",
+                "language lookup");
+    std::printf("%-7s | %8s %8s | %8s %8s | %8s %8s %7s | %8s %8s %7s\n", "size", "CPU", "wall", "CPU", "wall", "CPU",
+                "wall", "x copy", "CPU", "wall", "x copy");
     for (const std::size_t size : {std::size_t{1} << 10, std::size_t{1} << 20, std::size_t{10} << 20,
                                    std::size_t{100} << 20}) {
         const std::string folder = root + "\\" + std::to_string(size);
@@ -119,6 +128,7 @@ int main(int argc, char** argv) {
         WriteWhole(language, TextOfSize(languageHead, size));
 
         const Cost copyCost = Time([&] { CopyFileA(settings.c_str(), copy.c_str(), FALSE); });
+        const Cost flushedCost = Time([&] { CopyFlushed(settings, copy); });
         bool on = false;
         const Cost replaceCost = Time([&] {
             on = !on;
@@ -135,8 +145,9 @@ int main(int argc, char** argv) {
             std::snprintf(name, sizeof name, "%.0f MB", mib);
         else
             std::snprintf(name, sizeof name, "%.0f KB", static_cast<double>(size) / 1024.0);
-        std::printf("%-7s | %8.1f %8.1f | %8.1f %8.1f %7.2f | %8.1f %8.1f %7.2f\n", name, rate(copyCost.cpu),
-                    rate(copyCost.wall), rate(replaceCost.cpu), rate(replaceCost.wall), ratio(replaceCost.cpu),
+        std::printf("%-7s | %8.1f %8.1f | %8.1f %8.1f | %8.1f %8.1f %7.2f | %8.1f %8.1f %7.2f\n", name,
+                    rate(copyCost.cpu), rate(copyCost.wall), rate(flushedCost.cpu), rate(flushedCost.wall),
+                    rate(replaceCost.cpu), rate(replaceCost.wall), ratio(replaceCost.cpu),
                     rate(lookupCost.cpu), rate(lookupCost.wall), ratio(lookupCost.cpu));
         std::fflush(stdout);
         DeleteFileA(copy.c_str());

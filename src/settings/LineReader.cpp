@@ -1,6 +1,5 @@
 #include "settings/LineReader.h"
 
-
 using platform::Failure;
 
 namespace {
