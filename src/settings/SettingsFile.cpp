@@ -48,8 +48,18 @@ bool ZkouškaINI(platform::FileSystem& fs, std::string_view programFolder) {
 }
 
 void ZaložitINI(platform::FileSystem& fs, std::string_view programFolder) {
-    WriteLinesReplacing(fs, SettingsPath(programFolder), SettingsTempPath(programFolder),
-                        DefaultSettingsLines(programFolder));
+    const std::string path = SettingsPath(programFolder);
+    // A file with data is never replaced by the defaults: the test before may
+    // have failed only because another program held it for a moment.
+    std::uint64_t length = 0;
+    if (fs.Length(path, length) == platform::error::kSuccess && length != 0) {
+        std::unique_ptr<platform::InputFile> file;
+        if (const platform::ErrorCode code = fs.OpenForRead(path, file))
+            throw platform::Failure(code, "Cannot read the settings file \"" + path +
+                                              "\": " + platform::DescribeError(code) + ".");
+        return;
+    }
+    WriteLinesReplacing(fs, path, SettingsTempPath(programFolder), DefaultSettingsLines(programFolder));
 }
 
 namespace {

@@ -21,8 +21,10 @@ std::vector<std::string> DefaultSettingsLines(std::string_view programFolder);
 // True when the settings file can be opened for reading and is not empty.
 bool ZkouškaINI(platform::FileSystem& fs, std::string_view programFolder);
 
-// Writes the default settings file. Throws platform::Failure naming the file;
-// on failure the settings file keeps its old content.
+// Writes the default settings file over a missing or empty one. A file with
+// data is kept: when it can be opened for reading nothing is written, else
+// platform::Failure names the file and the cause. Throws platform::Failure
+// naming the file on a failed write; the settings file keeps its old content.
 void ZaložitINI(platform::FileSystem& fs, std::string_view programFolder);
 
 // The two settings the agent reads. Values not found in the file keep what

@@ -41,17 +41,27 @@ TEST(BadInput, SettingsFilesOfEveryShape) {
     }
 }
 
-// Deletes the settings file once it has been tested twice: the start finds
-// it, then it is gone when it is read.
-class VanishingFakeFileSystem : public FakeFileSystem {
+// Deletes the settings file once it has been tested twice (the start finds
+// it, then it is gone when it is read), or refuses its first opening.
+class FlakyFakeFileSystem : public FakeFileSystem {
 public:
+    explicit FlakyFakeFileSystem(bad_input::FileState state) : state_(state) {}
+    platform::ErrorCode OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) override {
+        if (state_ == bad_input::FileState::ReadRefusedOnce && path == SettingsPath(kFolder) && ++opens_ == 1)
+            return platform::error::kAccessDenied;
+        return FakeFileSystem::OpenForRead(path, file);
+    }
     platform::ErrorCode Length(const std::string& path, std::uint64_t& length) override {
         const platform::ErrorCode result = FakeFileSystem::Length(path, length);
-        if (path == SettingsPath(kFolder) && ++tests_ == 2) files.erase(path);
+        if (state_ == bad_input::FileState::DeletedBetweenTestAndRead && path == SettingsPath(kFolder) &&
+            ++tests_ == 2)
+            files.erase(path);
         return result;
     }
 
 private:
+    bad_input::FileState state_;
+    int opens_ = 0;
     int tests_ = 0;
 };
 
@@ -59,10 +69,7 @@ TEST(BadInput, SettingsFileReadOnlyLockedOrDeleted) {
     for (const auto& row : bad_input::kFileStateRows) {
         SCOPED_TRACE(row.what);
         const std::string ini = SettingsPath(kFolder);
-        VanishingFakeFileSystem vanishing;
-        FakeFileSystem plain;
-        const bool deleted = row.state == bad_input::FileState::DeletedBetweenTestAndRead;
-        FakeFileSystem& fs = deleted ? vanishing : plain;
+        FlakyFakeFileSystem fs(row.state);
         fs.files[ini] = bad_input::FileStateSettings(kFolder);
         FakeRegistryApi api = PlayerRegistry();
         AgentWorld world(fs, api, kFolder);

@@ -197,14 +197,14 @@ inline void CheckSettingsRow(const SettingsRow& row, AgentWorld& world, const Re
 }
 
 // The settings file in a state that a rewrite cannot get past.
-enum class FileState { ReadOnly, LockedBeforeStart, LockedAfterStart, DeletedBetweenTestAndRead };
+enum class FileState { ReadOnly, LockedBeforeStart, LockedAfterStart, DeletedBetweenTestAndRead, ReadRefusedOnce };
 
 struct FileStateRow {
     const char* what;
     FileState state;
     bool startFails;    // the start ends with the error message
     bool checked;       // "Launch on Startup" after the start
-    const char* cause;  // named by every error message
+    const char* cause;  // named by every error message; nullptr: the commands succeed
 };
 
 inline const FileStateRow kFileStateRows[] = {
@@ -215,6 +215,10 @@ inline const FileStateRow kFileStateRows[] = {
      "being used by another program"},
     {"deleted between the test and the read", FileState::DeletedBetweenTestAndRead, false, false,
      "the file does not exist"},
+    // The start must not take a file it could not open for one moment for a
+    // missing one and write the default file over the user's settings.
+    {"refused once when first opened (held by another program for a moment)", FileState::ReadRefusedOnce, false,
+     true, nullptr},
 };
 
 // The settings file of these rows: the default one with the flag on.
@@ -224,8 +228,8 @@ inline std::string FileStateSettings(std::string_view folder) {
     return Join(lines);
 }
 
-// What the test does to the file, as the platform allows. Deleting it is the
-// world's file system's part (it deletes the file after the second test).
+// What the test does to the file, as the platform allows. Deleting it and
+// refusing the first open are the world's file system's part.
 struct FileStateActions {
     std::function<void()> makeReadOnly;
     std::function<void()> lock;     // opened by another program without sharing
@@ -235,7 +239,7 @@ struct FileStateActions {
 // Starts the agent on FileStateSettings (already written) in the row's
 // state, chooses "Launch on Startup" and saves WinAmp in the finder: each
 // fails with a message naming the file and the cause, the check mark stays,
-// the file keeps its bytes.
+// the file keeps its bytes; or, for a row without a cause, each succeeds.
 inline void CheckFileStateRow(const FileStateRow& row, AgentWorld& world, const ReadFile& read,
                               const FileStateActions& actions) {
     const std::string folder = world.process.programFolder;
@@ -246,15 +250,17 @@ inline void CheckFileStateRow(const FileStateRow& row, AgentWorld& world, const 
     const bool running = world.Start();
     EXPECT_EQ(running, !row.startFails);
     if (row.state == FileState::LockedAfterStart) actions.lock();
+    const bool commandsFail = row.cause != nullptr;
     std::size_t errors = row.startFails ? 1 : 0;
     if (running) {
         EXPECT_EQ(world.Checked(), row.checked);
         world.main.MenuCommand(MenuItem::mnuOnStartup);
-        EXPECT_EQ(world.Checked(), row.checked);  // the failed command left the check mark
+        // A failed command leaves the check mark.
+        EXPECT_EQ(world.Checked(), commandsFail ? row.checked : !row.checked);
         FakeDialogState& finder = world.OpenFinder();
         finder.Click(mp3play::kCmd1);
-        EXPECT_TRUE(finder.open);
-        errors = 2;
+        EXPECT_EQ(finder.open, commandsFail);
+        errors = commandsFail ? 2 : 0;
     }
     std::size_t errorsSeen = 0;
     for (const auto& box : world.boxes.shown) {
@@ -262,13 +268,17 @@ inline void CheckFileStateRow(const FileStateRow& row, AgentWorld& world, const 
         ++errorsSeen;
         EXPECT_EQ(box.title, platform::kApplicationTitle);
         EXPECT_NE(box.text.find(ini), std::string::npos) << box.text;
-        EXPECT_NE(box.text.find(row.cause), std::string::npos) << box.text;
+        if (row.cause) {
+            EXPECT_NE(box.text.find(row.cause), std::string::npos) << box.text;
+        }
     }
     EXPECT_EQ(errorsSeen, errors);
     actions.release();
-    const bool deleted = row.state == FileState::DeletedBetweenTestAndRead;
-    EXPECT_TRUE(read(ini) == (deleted ? std::nullopt : std::optional<std::string>(FileStateSettings(folder))))
-        << "the settings file was changed, or created again";
+    std::optional<std::string> expected = FileStateSettings(folder);
+    if (row.state == FileState::DeletedBetweenTestAndRead) expected.reset();
+    if (!commandsFail)
+        expected = Rewritten(Rewritten(*expected, kStartUpLine, "StartUp = 0"), kMp3PlayerLine, "MP3Player = WinAmp");
+    EXPECT_TRUE(read(ini) == expected) << "the settings file was lost, changed or created again";
     EXPECT_FALSE(read(SettingsTempPath(folder)).has_value()) << "wexdur.bak was left behind";
 }
 

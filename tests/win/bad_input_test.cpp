@@ -169,12 +169,15 @@ TEST(BadInputWin, LanguagePackNamesThatAreNoLanguageFile) {
     }
 }
 
-// A file system that deletes the settings file once it has been tested
-// twice: the start finds it, then it is gone when it is read.
-class VanishingFileSystem : public platform::FileSystem {
+// The real file system, but the settings file is deleted once it has been
+// tested twice (the start finds it, then it is gone when it is read), or its
+// first opening is refused.
+class FlakyFileSystem : public platform::FileSystem {
 public:
-    explicit VanishingFileSystem(std::string path) : path_(std::move(path)) {}
+    FlakyFileSystem(std::string path, bad_input::FileState state) : path_(std::move(path)), state_(state) {}
     platform::ErrorCode OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) override {
+        if (state_ == bad_input::FileState::ReadRefusedOnce && path == path_ && ++opens_ == 1)
+            return ERROR_ACCESS_DENIED;
         return real_.OpenForRead(path, file);
     }
     platform::ErrorCode OpenForWrite(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
@@ -182,7 +185,8 @@ public:
     }
     platform::ErrorCode Length(const std::string& path, std::uint64_t& length) override {
         const platform::ErrorCode result = real_.Length(path, length);
-        if (path == path_ && ++tests_ == 2) DeleteFileA(path.c_str());
+        if (state_ == bad_input::FileState::DeletedBetweenTestAndRead && path == path_ && ++tests_ == 2)
+            DeleteFileA(path.c_str());
         return result;
     }
     platform::ErrorCode Replace(const std::string& source, const std::string& target) override {
@@ -196,6 +200,8 @@ public:
 private:
     Win32FileSystem real_;
     std::string path_;
+    bad_input::FileState state_;
+    int opens_ = 0;
     int tests_ = 0;
 };
 
@@ -224,11 +230,9 @@ TEST(BadInputWin, SettingsFileReadOnlyLockedOrDeleted) {
         }
         const std::string ini = SettingsPath(folder.Path());
         WriteBytes(ini, bad_input::FileStateSettings(folder.Path()));
-        VanishingFileSystem vanishing(ini);
-        Win32FileSystem real;
-        const bool deleted = row.state == bad_input::FileState::DeletedBetweenTestAndRead;
+        FlakyFileSystem fs(ini, row.state);
         FakeRegistryApi api = FileTestRegistry();
-        AgentWorld world(deleted ? static_cast<platform::FileSystem&>(vanishing) : real, api, folder.Path());
+        AgentWorld world(fs, api, folder.Path());
 
         ScopedHandle lock;
         bad_input::FileStateActions actions{
