@@ -223,7 +223,7 @@ def left_click(world):
         log("case: main program %s" % main_program)
         folder.reset(main_program)
         agent = folder.start_and_wait_icon()
-        desktop.click_tray_icon(1)
+        desktop.left_click_tray_icon()
         if starts:
             wait_for(lambda: stand_in_running(world), 20, "the stand-in's window \"WEXdur\"")
             for pid in processes_with(world.prefix.path, "wexdur.exe"):

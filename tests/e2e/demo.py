@@ -10,8 +10,7 @@ import os
 import signal
 import sys
 
-from harness import (Desktop, Display, Menu, Prefix, TestFailure, ensure_template, find_new_box,
-                     log, wait_for)
+from harness import Desktop, Display, Prefix, TestFailure, ensure_template, open_tray_menu, wait_for
 
 
 def windows_path(unix_path):
@@ -34,12 +33,9 @@ def main(folder, prefix_path, artifacts):
         x, y = desktop.tray_icon_centre()
         print("run: the agent's icon is at %d,%d of the window \"Default - Wine desktop\" "
               "(right end of its taskbar); screenshot %s" % (x, y, image.path))
-        desktop.move_away()
-        before = desktop.screenshot("before-menu")
-        desktop.click_tray_icon(3)
-        image, box = find_new_box(desktop, before, "agent-menu")
-        menu = Menu(image, box)
-        print("run: right-clicked the icon; the menu is open at %s; screenshot %s" % (box, image.path))
+        menu = open_tray_menu(desktop, "agent-menu")
+        print("run: right-clicked the icon; the menu is open at %s; screenshot %s"
+              % (menu.box, menu.image.path))
         if headless:
             desktop.click(*menu.item_centre(len(menu.items) - 1))  # "Close", the last item
             wait_for(lambda: agent.poll() is not None, 10, "the agent to end after Close")

@@ -408,10 +408,12 @@ class Desktop:
         time.sleep(0.15)
         self._xdotool("click", button)
 
-    def click_tray_icon(self, button, index=0):
-        """A real click on a tray icon; then the pointer leaves at once, before the
-        icon's tooltip shows (it would stay for seconds and cover the menu's place)."""
-        self.click(*self.tray_icon_centre(index), button=button)
+    def left_click_tray_icon(self, index=0):
+        """A real left-click on a tray icon; then the pointer leaves at once, before
+        the icon's tooltip shows (it would stay for seconds and cover a menu's place).
+        Not so for a right-click: the program reads the pointer's position to place
+        its menu, maybe only after the pointer has moved on."""
+        self.click(*self.tray_icon_centre(index), button=1)
         self.move_away()
 
     # The taskbar: the bottom 20 pixels; tray icons at its right end.
@@ -510,7 +512,7 @@ def open_tray_menu(desktop, name="menu", index=0):
     """A real right-click on the tray icon; the popup menu found on the screen."""
     desktop.move_away()
     before = desktop.steady_screenshot("before-" + name)
-    desktop.click_tray_icon(3, index)
+    desktop.click(*desktop.tray_icon_centre(index), button=3)
     image, box = find_new_box(desktop, before, name)
     menu = Menu(image, box)
     menu.before = before
