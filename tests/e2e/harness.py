@@ -10,6 +10,7 @@ ended by their PID, and the prefix's wineserver is killed at the end.
 """
 
 import contextlib
+import ctypes
 import fcntl
 import os
 import re
@@ -69,6 +70,13 @@ def run(args, env=None, check_rc=True, timeout=120, **kwargs):
     return result
 
 
+def _die_with_parent():
+    """Runs in a child before exec: it gets SIGTERM when the test's process dies,
+    even by SIGKILL (ctest's timeout), so no Xvfb or program outlives a test."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 # ---------------------------------------------------------------- X display
 
 class Display:
@@ -84,7 +92,8 @@ class Display:
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=_die_with_parent)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
@@ -235,7 +244,7 @@ class Prefix:
         """Starts a Windows program; the Popen's pid is the program's own process."""
         process = subprocess.Popen(["wine"] + list(args), env=self.env, cwd=cwd or self.path,
                                    stdin=subprocess.DEVNULL, stdout=stdout,
-                                   stderr=subprocess.DEVNULL)
+                                   stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
         self.processes.append(process)
         log("started %s (pid %d)" % (" ".join(args), process.pid))
         return process
