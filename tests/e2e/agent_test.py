@@ -145,6 +145,24 @@ def first_start(world):
     folder.close_agent(agent)
 
 
+def run_value(world):
+    """A start-up value already there stays as it is, unless its text is "Error"."""
+    cases = [
+        # value before the start, value after it
+        (r"C:\Elsewhere\DURAgent.exe -startup", r"C:\Elsewhere\DURAgent.exe -startup"),
+        ("Error", RUN_VALUE),
+    ]
+    folder = ProgramFolder(world)
+    for before, after in cases:
+        log("case: Run value %r" % before)
+        folder.reset()
+        world.prefix.reg_add(RUN_KEY, "DURAgent", before)
+        agent = folder.start_and_wait_icon()
+        value = world.prefix.reg_query(RUN_KEY, "DURAgent")
+        check(value == after, "Run value %r: expected %r after the start, got %r" % (before, after, value))
+        folder.close_agent(agent)
+
+
 def menu(world):
     """A right-click opens the menu; a click elsewhere closes it; the agent runs on."""
     folder = ProgramFolder(world)
@@ -415,6 +433,7 @@ def version(world):
 
 CASES = {
     "first_start": first_start,
+    "run_value": run_value,
     "menu": menu,
     "launch_on_startup": launch_on_startup,
     "left_click": left_click,
