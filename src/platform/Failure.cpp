@@ -8,6 +8,7 @@ std::string DescribeError(ErrorCode code) {
     case error::kFileNotFound: return "the file does not exist";
     case error::kPathNotFound: return "the folder does not exist";
     case error::kAccessDenied: return "access is denied (the file or folder is read-only or protected)";
+    case error::kNotEnoughMemory: return "there is not enough memory";
     case error::kSharingViolation: return "the file is being used by another program";
     case error::kLockViolation: return "another program has locked a part of the file";
     case error::kHandleEof: return "the file ends before the line";

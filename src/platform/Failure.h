@@ -15,6 +15,7 @@ inline constexpr ErrorCode kSuccess = 0;
 inline constexpr ErrorCode kFileNotFound = 2;      // ERROR_FILE_NOT_FOUND
 inline constexpr ErrorCode kPathNotFound = 3;      // ERROR_PATH_NOT_FOUND
 inline constexpr ErrorCode kAccessDenied = 5;      // ERROR_ACCESS_DENIED
+inline constexpr ErrorCode kNotEnoughMemory = 8;   // ERROR_NOT_ENOUGH_MEMORY
 inline constexpr ErrorCode kSharingViolation = 32; // ERROR_SHARING_VIOLATION
 inline constexpr ErrorCode kLockViolation = 33;    // ERROR_LOCK_VIOLATION
 inline constexpr ErrorCode kHandleEof = 38;        // ERROR_HANDLE_EOF

@@ -1,5 +1,7 @@
 #include "settings/IniWrite.h"
 
+#include <new>
+
 #include "settings/LineReader.h"
 #include "settings/SettingsFile.h"
 
@@ -48,6 +50,16 @@ private:
     std::string buffer_;
 };
 
+// Called in a catch block: passes a Failure on, and turns a lack of memory
+// (a line too long to hold) into one.
+[[noreturn]] void RethrowAsFailure(const std::string& what) {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        Fail(platform::error::kNotEnoughMemory, what);
+    }
+}
+
 std::unique_ptr<platform::OutputFile> OpenTemp(platform::FileSystem& fs, const std::string& tempPath) {
     std::unique_ptr<platform::OutputFile> out;
     if (const ErrorCode code = fs.OpenForWrite(tempPath, out))
@@ -70,10 +82,10 @@ void WriteLinesReplacing(platform::FileSystem& fs, const std::string& path, cons
         writer.Finish();
         out.reset();
         MoveOver(fs, tempPath, path);
-    } catch (const Failure&) {
+    } catch (...) {
         out.reset();
         fs.Remove(tempPath);
-        throw;
+        RethrowAsFailure("Cannot write " + Quoted(tempPath));
     }
 }
 
@@ -114,9 +126,9 @@ void ReplaceIniLine(platform::FileSystem& fs, std::string_view programFolder, sh
         out.reset();
         in.reset();  // the settings file must be closed before it is replaced
         MoveOver(fs, tempPath, path);
-    } catch (const Failure&) {
+    } catch (...) {
         out.reset();
         fs.Remove(tempPath);
-        throw;
+        RethrowAsFailure("Cannot rewrite line " + std::to_string(lineNumber) + " of " + Quoted(path));
     }
 }

@@ -1,6 +1,7 @@
 #include "settings/SectionScan.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "platform/Failure.h"
@@ -55,5 +56,7 @@ void ScanSections(LineReader& lines, std::span<const SectionKey> table, const Fo
         } while (!lines.AtEnd());
     } catch (const platform::Failure&) {
         // A read error or a header on the last line: what was read stays.
+    } catch (const std::bad_alloc&) {
+        // A line too long to hold (a file without line ends): likewise.
     }
 }

@@ -86,6 +86,41 @@ TEST(BadInput, SettingsFileReadOnlyLockedOrDeleted) {
     }
 }
 
+// Memory runs out while the settings file is read, as it does on a line of
+// hundreds of MB in the 32-bit agent.
+class OutOfMemoryFileSystem : public FakeFileSystem {
+public:
+    platform::ErrorCode OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) override {
+        const platform::ErrorCode result = FakeFileSystem::OpenForRead(path, file);
+        if (result == platform::error::kSuccess && path == SettingsPath(kFolder)) file = std::make_unique<Exhausting>();
+        return result;
+    }
+
+private:
+    // A first block of a line without end; memory runs out while the line grows.
+    struct Exhausting : platform::InputFile {
+        bool first = true;
+        platform::ErrorCode Read(char* buffer, std::size_t size, std::size_t& read) override {
+            if (!std::exchange(first, false)) throw std::bad_alloc();
+            read = std::min<std::size_t>(size, 16);
+            std::fill(buffer, buffer + read, 'x');
+            return platform::error::kSuccess;
+        }
+    };
+};
+
+TEST(BadInput, SettingsLineTooLongToHold) {
+    OutOfMemoryFileSystem fs;
+    const std::string settings(4096, 'x');
+    fs.files[SettingsPath(kFolder)] = settings;
+    FakeRegistryApi api = PlayerRegistry();
+    AgentWorld world(fs, api, kFolder);
+    bad_input::CheckLineTooLongToHold(world);
+    EXPECT_EQ(fs.files[SettingsPath(kFolder)], settings);
+    EXPECT_FALSE(fs.files.count(SettingsTempPath(kFolder)));
+    EXPECT_EQ(fs.openFiles, 0);
+}
+
 // Language pack values that name no readable file leave the built-in texts;
 // the start goes on without a message.
 TEST(BadInput, LanguagePackNamesThatAreNoLanguageFile) {

@@ -282,4 +282,29 @@ inline void CheckFileStateRow(const FileStateRow& row, AgentWorld& world, const 
     EXPECT_FALSE(read(SettingsTempPath(folder)).has_value()) << "wexdur.bak was left behind";
 }
 
+// A settings file with a line too long to hold in memory: the start reads
+// what it can and goes on without a message; "Launch on Startup" and the
+// finder's save report the lack of memory, naming the file, and change
+// nothing. The caller checks the file's bytes.
+inline void CheckLineTooLongToHold(AgentWorld& world) {
+    const std::string ini = SettingsPath(world.process.programFolder);
+    ASSERT_TRUE(world.Start());
+    EXPECT_TRUE(world.boxes.shown.empty());
+    EXPECT_FALSE(world.Checked());
+    EXPECT_EQ(world.shared.LanguagePack, "Main");
+
+    world.main.MenuCommand(MenuItem::mnuOnStartup);
+    EXPECT_FALSE(world.Checked());
+    FakeDialogState& finder = world.OpenFinder();
+    finder.Click(mp3play::kCmd1);
+    EXPECT_TRUE(finder.open);
+    const auto& shown = world.boxes.shown;
+    ASSERT_EQ(shown.size(), 3u);  // error, the finder's warning, error
+    for (const auto* box : {&shown[0], &shown[2]}) {
+        EXPECT_TRUE(box->error);
+        EXPECT_NE(box->text.find(ini), std::string::npos) << box->text;
+        EXPECT_NE(box->text.find("not enough memory"), std::string::npos) << box->text;
+    }
+}
+
 }  // namespace bad_input

@@ -118,6 +118,34 @@ TEST(BadInputWin, SettingsFileOf200MBIsReadAndRewrittenWhole) {
     EXPECT_EQ(GetFileAttributesA(SettingsTempPath(folder.Path()).c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// 600 MB without a line end: one line that a 32-bit process cannot hold.
+// The start reads what it can and goes on; the rewrites report the lack of
+// memory and leave the file as it was.
+TEST(BadInputWin, SettingsFileOfOneLineTooLongToHold) {
+    TestFolder folder;
+    const std::string ini = SettingsPath(folder.Path());
+    const std::string block(1 << 20, 'x');
+    Fnv expected;
+    {
+        ScopedHandle file(CreateFileA(ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        ASSERT_TRUE(file.Valid());
+        for (int i = 0; i < 600; ++i) {
+            DWORD written = 0;
+            ASSERT_TRUE(WriteFile(file.Get(), block.data(), static_cast<DWORD>(block.size()), &written, nullptr));
+            expected.Add(block);
+        }
+    }
+    Win32FileSystem fs;
+    FakeRegistryApi api = FileTestRegistry();
+    AgentWorld world(fs, api, folder.Path());
+    const DWORD begin = GetTickCount();
+    bad_input::CheckLineTooLongToHold(world);
+    std::printf("start, one toggle and one save on one line of 600 MB took %lu ms\n",
+                static_cast<unsigned long>(GetTickCount() - begin));
+    EXPECT_EQ(HashOfFile(ini), expected.value);
+    EXPECT_EQ(GetFileAttributesA(SettingsTempPath(folder.Path()).c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST(BadInputWin, LanguagePackNamesThatAreNoLanguageFile) {
     const std::string pack = "[Agent.Program]\r\nMenu12.Caption = Konec\r\n\r\n[Agent.M3Player.Window]\r\n"
                              "Window.Caption = Hudba\r\n";
