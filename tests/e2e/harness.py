@@ -343,6 +343,9 @@ class Desktop:
         self.display = display
         self.artifacts = artifacts
         os.makedirs(artifacts, exist_ok=True)
+        for old in os.listdir(artifacts):  # the shots of an earlier run
+            if old.endswith(".png"):
+                os.remove(os.path.join(artifacts, old))
         self.env = dict(os.environ, DISPLAY=display)
         self.window = None
         self.origin = (0, 0)
@@ -589,9 +592,6 @@ class World:
         self.prefix = Prefix(os.path.join(config.work, "prefixes", self.name), self.display.name,
                              template=config.template)
         self.desktop = Desktop(self.display.name, os.path.join(config.artifacts, self.name))
-        for old in os.listdir(self.desktop.artifacts):
-            if old.endswith(".png"):
-                os.remove(os.path.join(self.desktop.artifacts, old))
         tools = r"C:\e2e"
         os.makedirs(self.prefix.unix_path(tools), exist_ok=True)
         shutil.copy(config.probe, self.prefix.unix_path(tools + r"\probe.exe"))
