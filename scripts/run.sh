@@ -24,4 +24,4 @@ if [ -f "$standin" ]; then
     cp "$standin" "$folder/WEXdur.exe"
 fi
 echo "run: program folder $root/$folder"
-exec python3 tests/e2e/demo.py "$folder" build/windows/run/wineprefix artifacts/run
+exec python3 -B tests/e2e/demo.py "$folder" build/windows/run/wineprefix artifacts/run
