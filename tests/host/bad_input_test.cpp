@@ -12,14 +12,6 @@ using bad_input::AgentWorld;
 
 constexpr const char* kFolder = "C:\\DUR";
 
-FakeRegistryApi PlayerRegistry() {
-    FakeRegistryApi api;
-    api.keys[FakeRegistryApi::KeyName(0x80000002, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run")];
-    api.keys[FakeRegistryApi::KeyName(0x80000000, bad_input::kWinAmpKey)][""] = {platform::reg::kTypeString,
-                                                                               std::string("winamp.exe\0", 11)};
-    return api;
-}
-
 bad_input::ReadFile Reader(const FakeFileSystem& fs) {
     return [&fs](const std::string& path) -> std::optional<std::string> {
         const auto it = fs.files.find(path);
@@ -34,7 +26,7 @@ TEST(BadInput, SettingsFilesOfEveryShape) {
         FakeFileSystem fs;
         fs.readBlock = 4093;  // lines and CR LF pairs still split across reads
         fs.files[SettingsPath(kFolder)] = row.bytes(kFolder);
-        FakeRegistryApi api = PlayerRegistry();
+        FakeRegistryApi api = bad_input::FileTestRegistry();
         AgentWorld world(fs, api, kFolder);
         bad_input::CheckSettingsRow(row, world, Reader(fs));
         EXPECT_EQ(fs.openFiles, 0);
@@ -71,7 +63,7 @@ TEST(BadInput, SettingsFileReadOnlyLockedOrDeleted) {
         const std::string ini = SettingsPath(kFolder);
         FlakyFakeFileSystem fs(row.state);
         fs.files[ini] = bad_input::FileStateSettings(kFolder);
-        FakeRegistryApi api = PlayerRegistry();
+        FakeRegistryApi api = bad_input::FileTestRegistry();
         AgentWorld world(fs, api, kFolder);
         bad_input::FileStateActions actions{
             [&] { fs.readOnly.insert(ini); },
@@ -113,7 +105,7 @@ TEST(BadInput, SettingsLineTooLongToHold) {
     OutOfMemoryFileSystem fs;
     const std::string settings(4096, 'x');
     fs.files[SettingsPath(kFolder)] = settings;
-    FakeRegistryApi api = PlayerRegistry();
+    FakeRegistryApi api = bad_input::FileTestRegistry();
     AgentWorld world(fs, api, kFolder);
     bad_input::CheckLineTooLongToHold(world);
     EXPECT_EQ(fs.files[SettingsPath(kFolder)], settings);
@@ -151,7 +143,7 @@ TEST(BadInput, LanguagePackNamesThatAreNoLanguageFile) {
         lines[11] = "LanguagePack = " + row.name;
         const std::string settings = bad_input::Join(lines);
         fs.files[SettingsPath(kFolder)] = settings;
-        FakeRegistryApi api = PlayerRegistry();
+        FakeRegistryApi api = bad_input::FileTestRegistry();
         AgentWorld world(fs, api, kFolder);
 
         ASSERT_TRUE(world.Start());
@@ -188,7 +180,7 @@ TEST(BadInput, PlayerKeyDataOfEveryShape) {
         SCOPED_TRACE(row.what);
         FakeFileSystem fs;
         fs.files[SettingsPath(kFolder)] = bad_input::Default(kFolder);
-        FakeRegistryApi api = PlayerRegistry();
+        FakeRegistryApi api = bad_input::FileTestRegistry();
         auto& values = api.keys[FakeRegistryApi::KeyName(0x80000000, bad_input::kWinAmpKey)];
         values.clear();
         if (row.present) values[""] = {row.type, row.data};

@@ -143,7 +143,21 @@ inline const SettingsRow kSettingsRows[] = {
      "the file has only 4 lines"},
 };
 
-inline constexpr const char* kWinAmpKey = "Winamp.PlayList\\shell\\Play\\command";
+// Sub-key paths below their roots: the start-up's Run key (HKEY_LOCAL_MACHINE)
+// and WinAmp's key (HKEY_CLASSES_ROOT), from the tables the agent uses.
+inline std::string SubKey(std::string_view keyPath) { return std::string(keyPath.substr(keyPath.find('\\') + 1)); }
+inline const std::string kRunKey = SubKey(kRunKeyPath);
+inline const std::string kWinAmpKey = SubKey(mp3play::kPlayers[0].keyPath);
+
+// The registry calls of a test of the files: the Run key and WinAmp's key
+// exist, so that only the file side is under test.
+inline FakeRegistryApi FileTestRegistry() {
+    FakeRegistryApi api;
+    api.keys[FakeRegistryApi::KeyName(0x80000002, kRunKey)];
+    api.keys[FakeRegistryApi::KeyName(0x80000000, kWinAmpKey)][""] = {platform::reg::kTypeString,
+                                                                    std::string("winamp.exe\0", 11)};
+    return api;
+}
 
 // A file's bytes as the test reads them, without the agent's code; nullopt
 // when the file does not exist.

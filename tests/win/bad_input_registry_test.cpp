@@ -15,9 +15,11 @@ namespace {
 
 using bad_input::AgentWorld;
 
-const char* const kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-const char* const kWinAmpRoot = "Winamp.PlayList";
-const char* const kWinAmpKey = "Winamp.PlayList\\shell\\Play\\command";
+using bad_input::kRunKey;
+using bad_input::kWinAmpKey;
+
+// The key that the test creates and removes with all below it.
+std::string WinAmpRoot() { return kWinAmpKey.substr(0, kWinAmpKey.find('\\')); }
 
 struct Data {
     DWORD type;
@@ -59,9 +61,9 @@ std::optional<std::string> ReadIfPresent(const std::string& path) {
     return ReadBytes(path);
 }
 
-std::optional<Data> StoredValue(HKEY root, const char* subKey, const char* name) {
+std::optional<Data> StoredValue(HKEY root, const std::string& subKey, const char* name) {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+    if (RegOpenKeyExA(root, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
     Data data{};
     DWORD size = 0;
     std::optional<Data> result;
@@ -74,9 +76,9 @@ std::optional<Data> StoredValue(HKEY root, const char* subKey, const char* name)
     return result;
 }
 
-void Store(HKEY root, const char* subKey, const char* name, const Data& data) {
+void Store(HKEY root, const std::string& subKey, const char* name, const Data& data) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(root, subKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExA(root, subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
     EXPECT_EQ(RegSetValueExA(key, name, 0, data.type, reinterpret_cast<const BYTE*>(data.bytes.data()),
                              static_cast<DWORD>(data.bytes.size())),
               ERROR_SUCCESS);
@@ -85,7 +87,7 @@ void Store(HKEY root, const char* subKey, const char* name, const Data& data) {
 
 void DeleteRunValue() {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
     RegDeleteValueA(key, "DURAgent");
     RegCloseKey(key);
 }
@@ -128,8 +130,8 @@ TEST(BadInputWinRegistry, PlayerKeyOfAnyShapeInTheFinder) {
             TestFolder folder;
             const std::string ini = SettingsPath(folder.Path());
             WriteBytes(ini, bad_input::Default(folder.Path()));
-            RegDeleteTreeA(HKEY_CLASSES_ROOT, kWinAmpRoot);
-            RegDeleteKeyA(HKEY_CLASSES_ROOT, kWinAmpRoot);
+            RegDeleteTreeA(HKEY_CLASSES_ROOT, WinAmpRoot().c_str());
+            RegDeleteKeyA(HKEY_CLASSES_ROOT, WinAmpRoot().c_str());
             if (row.present) Store(HKEY_CLASSES_ROOT, kWinAmpKey, "", row.data);
             if (keyWithoutDefault) Store(HKEY_CLASSES_ROOT, kWinAmpKey, "Other", Text(3));
 
@@ -157,8 +159,8 @@ TEST(BadInputWinRegistry, PlayerKeyOfAnyShapeInTheFinder) {
             }
         }
     }
-    RegDeleteTreeA(HKEY_CLASSES_ROOT, kWinAmpRoot);
-    RegDeleteKeyA(HKEY_CLASSES_ROOT, kWinAmpRoot);
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, WinAmpRoot().c_str());
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, WinAmpRoot().c_str());
 }
 
 // Key paths that are not well formed: the format message, "Error", nothing

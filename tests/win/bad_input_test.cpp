@@ -19,22 +19,11 @@ namespace {
 using bad_input::AgentWorld;
 using bad_input::Join;
 
-const char* const kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-const char* const kWinAmpKey = "Winamp.PlayList\\shell\\Play\\command";
+using bad_input::FileTestRegistry;
 
 std::optional<std::string> ReadIfPresent(const std::string& path) {
     if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
     return ReadBytes(path);
-}
-
-// The registry calls of a test world: the Run key and the WinAmp key exist,
-// so that only the file side is under test.
-FakeRegistryApi FileTestRegistry() {
-    FakeRegistryApi api;
-    api.keys[FakeRegistryApi::KeyName(0x80000002, kRunKey)];
-    api.keys[FakeRegistryApi::KeyName(0x80000000, kWinAmpKey)][""] = {platform::reg::kTypeString,
-                                                                    std::string("winamp.exe\0", 11)};
-    return api;
 }
 
 std::string SettingsWith(const std::string& folder, int number, const std::string& line) {
