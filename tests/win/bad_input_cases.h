@@ -1,9 +1,10 @@
 #pragma once
 // Bad settings files, shared by the host test (in-memory file system) and the
-// Windows test (the real file system under Wine): the agent starts on each,
-// then "Launch on Startup" is chosen once and the MP3 player finder saves
-// WinAmp. Each row says what the user sees; nothing may be lost, nothing may
-// crash or hang.
+// Windows test (the real file system under Wine): files of every shape, files
+// that cannot be read or rewritten, a line too long to hold. The agent starts
+// on each, then "Launch on Startup" is chosen once and the MP3 player finder
+// saves WinAmp. Each row says what the user sees; nothing may be lost,
+// nothing may crash or hang.
 #include <gtest/gtest.h>
 
 #include <functional>
