@@ -30,6 +30,16 @@ public:
         if (buffer_.size() >= kFlushSize) WriteBuffer();
     }
 
+    // Bytes as they stand; a large run goes straight to the file.
+    void WriteRaw(std::string_view bytes) {
+        if (buffer_.empty() && bytes.size() >= kFlushSize / 2) {
+            WriteBytes(bytes);
+            return;
+        }
+        buffer_.append(bytes);
+        if (buffer_.size() >= kFlushSize) WriteBuffer();
+    }
+
     // Writes what is buffered, flushes it to the disk and closes the file.
     void Finish() {
         WriteBuffer();
@@ -40,9 +50,13 @@ public:
 private:
     void WriteBuffer() {
         if (buffer_.empty()) return;
-        if (const ErrorCode code = file_.Write(buffer_.data(), buffer_.size()))
-            Fail(code, "Cannot write " + Quoted(path_));
+        WriteBytes(buffer_);
         buffer_.clear();
+    }
+
+    void WriteBytes(std::string_view bytes) {
+        if (const ErrorCode code = file_.Write(bytes.data(), bytes.size()))
+            Fail(code, "Cannot write " + Quoted(path_));
     }
 
     platform::OutputFile& file_;
@@ -58,6 +72,36 @@ private:
     } catch (const std::bad_alloc&) {
         Fail(platform::error::kNotEnoughMemory, what);
     }
+}
+
+// Copies the rest of the file with every line end made CR LF, and a line end
+// after a last line that has none. Runs of lines that already end with CR LF
+// are written as they stand, without being split into lines.
+void CopyRestWithCrLf(FileLines& lines, LineWriter& writer) {
+    bool afterCr = false;   // the last block ended with a lone CR, written as CR LF
+    bool openLine = false;  // the last block ended inside a line
+    for (std::string_view block = lines.ReadBlock(); !block.empty(); block = lines.ReadBlock()) {
+        const char* p = block.data();
+        const char* const end = p + block.size();
+        if (afterCr && *p == '\n') ++p;  // the LF of a CR LF split between blocks
+        afterCr = false;
+        const char* run = p;
+        for (;;) {
+            const char* const lineEnd = FindLineEnd(p, end);
+            if (lineEnd == end) break;
+            if (*lineEnd == '\r' && lineEnd + 1 != end && lineEnd[1] == '\n') {
+                p = lineEnd + 2;
+                continue;
+            }
+            writer.WriteRaw(std::string_view(run, static_cast<std::size_t>(lineEnd - run)));
+            writer.WriteRaw("\r\n");
+            afterCr = *lineEnd == '\r' && lineEnd + 1 == end;
+            p = run = lineEnd + 1;
+        }
+        writer.WriteRaw(std::string_view(run, static_cast<std::size_t>(end - run)));
+        openLine = p != end;
+    }
+    if (openLine) writer.WriteRaw("\r\n");
 }
 
 std::unique_ptr<platform::OutputFile> OpenTemp(platform::FileSystem& fs, const std::string& tempPath) {
@@ -110,18 +154,16 @@ void ReplaceIniLine(platform::FileSystem& fs, std::string_view programFolder, sh
     try {
         LineWriter writer(*out, tempPath);
         std::string line;
-        for (int number = 1;; ++number) {
-            if (lines.AtEnd()) {
-                if (number <= lineNumber)
-                    throw Failure(platform::error::kHandleEof,
-                                  "Cannot rewrite line " + std::to_string(lineNumber) + " of " + Quoted(path) +
-                                      ": the file has only " + std::to_string(number - 1) +
-                                      (number == 2 ? " line." : " lines."));
-                break;
-            }
+        for (int number = 1; number <= lineNumber; ++number) {
+            if (lines.AtEnd())
+                throw Failure(platform::error::kHandleEof,
+                              "Cannot rewrite line " + std::to_string(lineNumber) + " of " + Quoted(path) +
+                                  ": the file has only " + std::to_string(number - 1) +
+                                  (number == 2 ? " line." : " lines."));
             lines.ReadLine(line);
             writer.WriteLine(number == lineNumber ? newLine : std::string_view(line));
         }
+        CopyRestWithCrLf(lines, writer);
         writer.Finish();
         out.reset();
         in.reset();  // the settings file must be closed before it is replaced

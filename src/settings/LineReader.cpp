@@ -1,20 +1,12 @@
 #include "settings/LineReader.h"
 
+#include <cstring>
+
 using platform::Failure;
 
 namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
-
-// The first CR or LF in [first, last), or last. Most bytes of a text are above
-// CR, so one comparison passes them.
-const char* FindLineEnd(const char* first, const char* last) {
-    for (; first != last; ++first) {
-        const auto c = static_cast<unsigned char>(*first);
-        if (c <= '\r' && (c == '\r' || c == '\n')) break;
-    }
-    return first;
-}
 
 [[noreturn]] void ThrowPastEnd(const std::string& path) {
     throw Failure(platform::error::kHandleEof,
@@ -22,6 +14,24 @@ const char* FindLineEnd(const char* first, const char* last) {
 }
 
 }  // namespace
+
+const char* FindLineEnd(const char* first, const char* last) {
+    // A word at a time while no byte of it is a CR or an LF: most bytes of a
+    // text are neither, and a byte at a time is what makes a rewrite slow.
+    using Word = std::size_t;
+    constexpr Word kOnes = ~Word{0} / 0xFF;
+    constexpr Word kHighs = kOnes * 0x80;
+    const auto hasZeroByte = [](Word w) { return (w - kOnes) & ~w & kHighs; };
+    while (static_cast<std::size_t>(last - first) >= sizeof(Word)) {
+        Word w;
+        std::memcpy(&w, first, sizeof w);
+        if (hasZeroByte(w ^ (kOnes * '\r')) | hasZeroByte(w ^ (kOnes * '\n'))) break;
+        first += sizeof(Word);
+    }
+    for (; first != last; ++first)
+        if (*first == '\r' || *first == '\n') break;
+    return first;
+}
 
 void TextLines::ReadLine(std::string& line) {
     if (AtEnd()) ThrowPastEnd("text");
@@ -53,6 +63,13 @@ bool FileLines::Fill() {
 }
 
 bool FileLines::AtEnd() { return !Fill(); }
+
+std::string_view FileLines::ReadBlock() {
+    if (!Fill()) return {};
+    const std::string_view block(buffer_.data() + begin_, end_ - begin_);
+    begin_ = end_;
+    return block;
+}
 
 void FileLines::ReadLine(std::string& line) {
     if (!Fill()) ThrowPastEnd(path_);

@@ -9,6 +9,9 @@
 
 #include "platform/FileSystem.h"
 
+// The first CR or LF in [first, last), or last when there is none.
+const char* FindLineEnd(const char* first, const char* last);
+
 class LineReader {
 public:
     virtual ~LineReader() = default;
@@ -38,6 +41,9 @@ public:
     FileLines(platform::InputFile& file, std::string path);
     bool AtEnd() override;
     void ReadLine(std::string& line) override;
+    // The bytes not read yet, as they stand, one block at a time; empty at
+    // the end. A block stays valid until the next read.
+    std::string_view ReadBlock();
 
 private:
     bool Fill();  // false at the end of the file
