@@ -90,6 +90,8 @@ TEST_F(Win32FileSystemTest, OpenForReadRefusesFoldersAndDevicesAsFileNotFound) {
         "NUL",
         "AUX",
         "COM1",
+        "COM1:",
+        "NUL:",
         "con",
         folder_.File("CON"),
         folder_.File("nul.txt"),

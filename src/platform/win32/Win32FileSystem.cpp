@@ -14,10 +14,11 @@ namespace {
 using platform::ErrorCode;
 
 // True for names that Windows maps to a device in every folder ("CON",
-// "C:\dir\nul.txt", "com1 .log") and for the device namespace "\\.\":
+// "C:\dir\nul.txt", "com1 .log", "COM1:") and for the device namespace "\\.\":
 // opening a serial port or the console may block, so these are never opened.
 bool IsDeviceName(std::string_view path) {
     if (path.starts_with("\\\\.\\")) return true;
+    while (path.ends_with(':')) path.remove_suffix(1);  // "COM1:" is COM1
     const auto slash = path.find_last_of("\\/:");
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     name = name.substr(0, name.find('.'));
