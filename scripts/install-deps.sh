@@ -2,9 +2,9 @@
 # Installs what the builds and tests need on Debian 12. Quick when all is present.
 set -eu
 
-# fonts-wine gives Wine's dialogs their title-bar glyphs (Marlett); clang with
-# its runtime builds the fuzz targets; cppcheck and clang-tidy check src/.
-PACKAGES="cmake g++ make python3 libgtest-dev googletest g++-mingw-w64-i686 wine wine32:i386 wine64 fonts-wine
+# clang with its runtime builds the fuzz targets; cppcheck and clang-tidy
+# check src/.
+PACKAGES="cmake g++ make python3 libgtest-dev googletest g++-mingw-w64-i686 wine wine32:i386 wine64
 xvfb xdotool imagemagick clang libclang-rt-14-dev cppcheck clang-tidy"
 
 missing=""
