@@ -6,14 +6,6 @@
 #include "settings/Text.h"
 #include "windows/FailureMessage.h"
 
-namespace {
-
-void ShowFailure(platform::MessageBoxes& boxes, const platform::Failure& failure) {
-    boxes.ShowError(FailureMessage(failure), platform::kApplicationTitle);
-}
-
-}  // namespace
-
 std::string StartupRegistrationValue(std::string_view programFolder, std::string_view executableName) {
     std::string path = AddBackslash(programFolder) + std::string(executableName) + ".exe";
     if (path.find(' ') != std::string::npos) path = "\"" + path + "\"";

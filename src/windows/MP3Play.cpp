@@ -33,7 +33,7 @@ void MP3Play::SavePlayer(const std::string& name) {
         ReplaceIniLine(services_.fs, services_.shared.ProgramFolder, kMp3PlayerLine,
                        std::string(kPlayerLinePrefix) + name);
     } catch (const platform::Failure& failure) {
-        services_.boxes.ShowError(FailureMessage(failure), platform::kApplicationTitle);
+        ShowFailure(services_.boxes, failure);
         return;
     }
     services_.boxes.ShowMessage(name + " " + texts_.TextZpravy, services_.shared.MessageTexts[2]);
