@@ -15,7 +15,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${DUR_WINE_RUN} ${DUR_WINE_PREFIX})
 # The Windows layer: every Windows call of the agent.
 file(GLOB DUR_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
 add_library(durwin32 STATIC ${DUR_WIN32_SOURCES})
-target_link_libraries(durwin32 PUBLIC durcore version)
+target_link_libraries(durwin32 PUBLIC durcore)
 
 # GoogleTest for the cross build, from Debian's sources; its warnings are not
 # ours. The compiler's win32 thread model has no std::mutex, which GoogleTest's
@@ -45,6 +45,10 @@ endif()
 # The stand-in main program WEXdur.exe, a test and demo aid.
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/wexdur-standin/CMakeLists.txt)
     add_subdirectory(${CMAKE_SOURCE_DIR}/tools/wexdur-standin ${CMAKE_BINARY_DIR}/wexdur-standin)
+endif()
+# Which DLLs the agent loads: its import list, and a planted VERSION.dll.
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/loader/CMakeLists.txt)
+    add_subdirectory(${CMAKE_SOURCE_DIR}/tests/loader ${CMAKE_BINARY_DIR}/tests-loader)
 endif()
 # Tests of the Windows layer, run under Wine.
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/win/CMakeLists.txt)

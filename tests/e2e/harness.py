@@ -240,9 +240,10 @@ class Prefix:
         check(re.match(r"^[Cc]:\\", windows_path), "not a C: path: %s" % windows_path)
         return os.path.join(self.path, "drive_c", *windows_path[3:].split("\\"))
 
-    def start(self, args, cwd=None, stdout=subprocess.DEVNULL):
-        """Starts a Windows program; the Popen's pid is the program's own process."""
-        process = subprocess.Popen(["wine"] + list(args), env=self.env, cwd=cwd or self.path,
+    def start(self, args, cwd=None, stdout=subprocess.DEVNULL, env=None):
+        """Starts a Windows program; the Popen's pid is the program's own process.
+        A Unix cwd inside the prefix's drive becomes the program's working folder."""
+        process = subprocess.Popen(["wine"] + list(args), env=env or self.env, cwd=cwd or self.path,
                                    stdin=subprocess.DEVNULL, stdout=stdout,
                                    stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
         self.processes.append(process)
@@ -622,9 +623,12 @@ def main(suite, cases, argv=None):
     parser.add_argument("--agent")
     parser.add_argument("--standin")
     parser.add_argument("--floor")
+    parser.add_argument("--planted-version")
+    parser.add_argument("--version-user")
     args = parser.parse_args(argv)
     config = Config(work=args.work, artifacts=args.artifacts, probe=args.probe, agent=args.agent,
-                    standin=args.standin, floor=args.floor,
+                    standin=args.standin, floor=args.floor, planted_version=args.planted_version,
+                    version_user=args.version_user,
                     template=os.path.join(args.work, "prefix-template"))
     # A test killed by ctest's timeout still ends what it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))

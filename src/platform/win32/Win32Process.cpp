@@ -2,7 +2,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
+
+#include "platform/VersionBlock.h"
 
 namespace {
 
@@ -54,17 +59,16 @@ std::string Win32Process::ProgramFolder() { return FolderOfPath(ModulePath()); }
 std::string Win32Process::ExecutableName() { return NameWithoutExtension(ModulePath()); }
 
 platform::Version Win32Process::OwnVersion() {
-    const std::string path = ModulePath();
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
-    if (size == 0) return {};
-    std::vector<char> block(size);
-    if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return {};
-    VS_FIXEDFILEINFO* info = nullptr;
-    UINT infoSize = 0;
-    if (!VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&info), &infoSize) || infoSize < sizeof *info)
-        return {};
-    return {HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionLS)};
+    // Straight from the executable's own resource section: VERSION.dll is not
+    // a known DLL, and a program importing it would load one planted beside it.
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(VS_VERSION_INFO), MAKEINTRESOURCEA(16));  // RT_VERSION
+    if (!found) return {};
+    HGLOBAL loaded = LoadResource(nullptr, found);
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes) return {};
+    const auto block = std::span(static_cast<const std::uint8_t*>(bytes), SizeofResource(nullptr, found));
+    const std::optional<platform::FileVersion> version = platform::FixedFileVersion(block);
+    return version ? platform::ShownVersion(*version) : platform::Version{};
 }
 
 platform::ErrorCode Win32Process::StartProgram(const std::string& path, int showState) {

@@ -1,5 +1,5 @@
 #pragma once
-// The running process and program starts through kernel32 and version.dll.
+// The running process and program starts through kernel32.
 #include <string>
 #include <string_view>
 

@@ -7,6 +7,7 @@
 #include "platform/Ui.h"
 #include "platform/win32/AgentResources.h"
 #include "platform/win32/DialogResources.h"
+#include "platform/win32/DllSearch.h"
 #include "platform/win32/Win32Dialogs.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32MainWindow.h"
@@ -65,6 +66,8 @@ int RunAgent(HINSTANCE instance) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // Before anything can load a DLL: none may come from the program folder.
+    RestrictDllSearchToSystemFolder();
     try {
         return RunAgent(instance);
     } catch (const std::exception& failure) {

@@ -1,0 +1,72 @@
+"""End-to-end tests of what the agent takes from its program folder: no DLL of
+its own comes from there, however the folder was filled.
+"""
+
+import os
+import shutil
+import sys
+
+from agent_test import AGENT, ProgramFolder
+from harness import check, log, main, run, wait_for
+from windows_test import ABOUT, INFORMATIONS, children, choose, close_agent, wait_dialog
+
+MARKER = "version-dll-loaded.txt"
+# Native first for VERSION.dll: Windows' search order, where the program
+# folder comes before the system folder for a DLL that is not a known DLL.
+NATIVE_VERSION_FIRST = "version=n,b"
+
+
+def marker_lines(folder):
+    """The planted DLL's notes: "load PROGRAM" and "call FUNCTION MODULE" lines."""
+    try:
+        with open(os.path.join(folder.path, MARKER), "rb") as f:
+            return f.read().decode("latin-1").splitlines()
+    except FileNotFoundError:
+        return []
+
+
+def calls_from(lines, module):
+    return [line for line in lines if line.startswith("call ") and line.lower().endswith("\\" + module.lower())]
+
+
+def planted_dll(world):
+    """Nothing of the agent calls a VERSION.dll planted beside it; the same file
+    beside a program that imports VERSION.dll is called, so the test can fail.
+
+    Under Windows the agent does not even load the planted file. Under Wine it
+    does: Wine's own user32.dll imports VERSION.dll and, native first, takes it
+    from the program folder before any of the agent's code runs. So the test
+    tells the calls apart by the module that makes them."""
+    folder = ProgramFolder(world)
+    shutil.copy(world.config.planted_version, os.path.join(folder.path, "VERSION.dll"))
+    shutil.copy(world.config.version_user, os.path.join(folder.path, "version_user.exe"))
+    env = dict(world.prefix.env)
+    env["WINEDLLOVERRIDES"] += ";" + NATIVE_VERSION_FIRST
+
+    # The control: a program that imports VERSION.dll calls the planted one.
+    run(["wine", os.path.join(folder.path, "version_user.exe")], env=env, cwd=world.prefix.path)
+    lines = marker_lines(folder)
+    log("the planted VERSION.dll noted for version_user.exe: %s" % lines)
+    check(calls_from(lines, "version_user.exe"), "version_user.exe made no call into the planted "
+          "VERSION.dll, so this test could not see the agent make one")
+    os.remove(os.path.join(folder.path, MARKER))
+
+    agent = world.prefix.start([AGENT], env=env)
+    world.desktop.wait_tray_icon(name="agent-icon")
+    # The About window shows the version that the agent read itself.
+    choose(world, INFORMATIONS, "about")
+    about = wait_dialog(world, ABOUT)
+    labels = [c["title"] for c in children(world, about, "static")]
+    check("ver.: 0.78" in labels, "the About window shows no version 0.78: %s" % labels)
+    close_agent(world, folder, agent)
+    lines = marker_lines(folder)
+    log("the planted VERSION.dll noted for the agent: %s" % lines)
+    check(not calls_from(lines, "DURAgent.exe"), "the agent called the planted VERSION.dll: %s" % lines)
+
+
+CASES = {
+    "planted_dll": planted_dll,
+}
+
+if __name__ == "__main__":
+    sys.exit(main("folder", CASES))
