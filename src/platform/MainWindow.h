@@ -4,6 +4,14 @@
 
 namespace platform {
 
+// What the main window reports to its owner; called on the window thread.
+class MainWindowEvents {
+public:
+    virtual ~MainWindowEvents() = default;
+    // The system asks the window to close (WM_CLOSE, or the session ends).
+    virtual void CloseRequested() = 0;
+};
+
 class MainWindow {
 public:
     virtual ~MainWindow() = default;
@@ -12,14 +20,9 @@ public:
     virtual IconHandle Icon() const = 0;
     // Destroys the window; the process ends when no agent window is left.
     virtual void Destroy() = 0;
-};
-
-// What the main window reports to its owner; called on the window thread.
-class MainWindowEvents {
-public:
-    virtual ~MainWindowEvents() = default;
-    // The system asks the window to close (WM_CLOSE, or the session ends).
-    virtual void CloseRequested() = 0;
+    // Who hears of WM_CLOSE and of the end of the session; null: nobody, and
+    // a close request destroys the window.
+    virtual void SetEvents(MainWindowEvents* events) = 0;
 };
 
 }  // namespace platform

@@ -5,11 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "windows/SecondaryWindow.h"
-
-inline constexpr std::string_view kAboutWindowId = "oprogramu";
-inline constexpr std::string_view kCreditsWindowId = "credits";
-inline constexpr std::string_view kMp3PlayWindowId = "mp3play";
+#include "common/SecondaryWindow.h"
 
 inline constexpr std::array<std::string_view, 3> kDefaultMessageTexts = {
     "It is recomend to have wexdur unload, before run this function!",  // the finder's warning
@@ -17,13 +13,13 @@ inline constexpr std::array<std::string_view, 3> kDefaultMessageTexts = {
     "Notice",                                                           // title of notices
 };
 
-struct Proměnné {
+struct Proměnné final : WindowHost {
     std::string ProgramFolder;  // the folder of the agent's executable
     std::string LanguagePack;
     std::array<std::string, 3> MessageTexts;
     std::string OpenWindow;  // id of the secondary window loaded last; never cleared
 
-    // The three secondary windows, set up by the program.
+    // The three secondary windows, set up by the agent's composition.
     SecondaryWindow* oprog = nullptr;
     SecondaryWindow* credits = nullptr;
     SecondaryWindow* mp3Play = nullptr;
@@ -31,5 +27,10 @@ struct Proměnné {
     // Unloads the window that OpenWindow names; leaves OpenWindow as it is.
     void CloseOpenWindow();
     // The one-window rule at the start of a secondary window's load.
-    void EnterWindow(std::string_view id);
+    void EnterWindow(std::string_view id) override;
+
+    // WindowHost
+    const std::string& Folder() const override { return ProgramFolder; }
+    const std::string& Language() const override { return LanguagePack; }
+    const std::string& MessageText(std::size_t index) const override { return MessageTexts.at(index); }
 };

@@ -4,7 +4,7 @@
 #include "settings/LanguagePack.h"
 #include "settings/SettingsFile.h"
 #include "settings/Text.h"
-#include "windows/FailureMessage.h"
+#include "platform/FailureMessage.h"
 
 std::string StartupRegistrationValue(std::string_view programFolder, std::string_view executableName) {
     std::string path = AddBackslash(programFolder) + std::string(executableName) + ".exe";

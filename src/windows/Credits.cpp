@@ -17,7 +17,7 @@ std::string credits::CreditsText(const Texts& texts) {
 }
 
 void Credits::Form_Load() {
-    services_.shared.EnterWindow(kCreditsWindowId);
+    services_.host.EnterWindow(kCreditsWindowId);
     texts_ = Texts{};
     if (UsesLanguagePack()) LoadLanguageTexts();
     Window().SetCaption(std::string(kCaptionPrefix) + texts_.windowCaption);

@@ -4,18 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "common/SecondaryWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/Ui.h"
 #include "registry/Registry.h"
 #include "settings/LanguagePack.h"
-#include "shell/Promenne.h"
-#include "windows/SecondaryWindow.h"
 
 // Everything a secondary window works with, owned elsewhere for the whole run.
 struct WindowServices {
-    Proměnné& shared;
+    WindowHost& host;
     platform::Dialogs& dialogs;
     platform::FileSystem& fs;
     platform::MessageBoxes& boxes;
@@ -47,10 +46,10 @@ protected:
     // A text table's lookup in the active language file.
     template <class Texts>
     void LookupLanguageTexts(std::span<const TextKey<Texts>> table, Texts& texts) {
-        LookupTexts(services_.fs, LanguageFilePath(services_.shared.ProgramFolder, services_.shared.LanguagePack),
+        LookupTexts(services_.fs, LanguageFilePath(services_.host.Folder(), services_.host.Language()),
                     table, texts);
     }
-    bool UsesLanguagePack() const { return UsesLanguageFile(services_.shared.LanguagePack); }
+    bool UsesLanguagePack() const { return UsesLanguageFile(services_.host.Language()); }
 
     WindowServices services_;
 

@@ -2,19 +2,18 @@
 
 #include "settings/IniWrite.h"
 #include "settings/SettingsFile.h"
-#include "windows/FailureMessage.h"
+#include "platform/FailureMessage.h"
 
 using namespace mp3play;
 
 void MP3Play::Form_Load() {
-    services_.shared.EnterWindow(kMp3PlayWindowId);
+    services_.host.EnterWindow(kMp3PlayWindowId);
     texts_ = Texts{};
     if (UsesLanguagePack()) LoadLanguageTexts();
     Window().SetCaption(std::string(kCaptionPrefix) + texts_.windowCaption);
     Window().SetText(kFrame1, texts_.frameCaption);
 
-    const auto& messages = services_.shared.MessageTexts;
-    services_.boxes.ShowMessage(messages[0], messages[1]);
+    services_.boxes.ShowMessage(services_.host.MessageText(0), services_.host.MessageText(1));
     // While the warning was up, opening another secondary window may have
     // unloaded this one.
     if (!IsLoaded()) return;
@@ -30,13 +29,13 @@ void MP3Play::LoadLanguageTexts() { LookupLanguageTexts<Texts>(kKeys, texts_); }
 
 void MP3Play::SavePlayer(const std::string& name) {
     try {
-        ReplaceIniLine(services_.fs, services_.shared.ProgramFolder, kMp3PlayerLine,
+        ReplaceIniLine(services_.fs, services_.host.Folder(), kMp3PlayerLine,
                        std::string(kPlayerLinePrefix) + name);
     } catch (const platform::Failure& failure) {
         ShowFailure(services_.boxes, failure);
         return;
     }
-    services_.boxes.ShowMessage(name + " " + texts_.TextZpravy, services_.shared.MessageTexts[2]);
+    services_.boxes.ShowMessage(name + " " + texts_.TextZpravy, services_.host.MessageText(2));
     Unload();
 }
 

@@ -8,7 +8,7 @@ std::string oprog::VersionText(const platform::Version& version) {
 }
 
 void Oprog::Form_Load() {
-    services_.shared.EnterWindow(kAboutWindowId);
+    services_.host.EnterWindow(kAboutWindowId);
     texts_ = Texts{};
     if (UsesLanguagePack()) LoadLanguageTexts();
     Window().SetCaption(std::string(kCaptionPrefix) + texts_.windowCaption);

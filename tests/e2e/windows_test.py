@@ -460,6 +460,22 @@ def locked_save(world):
     close_agent(world, folder, agent)
 
 
+def quit_message(world):
+    """A WM_QUIT that another program posts to the agent's thread ends the agent
+    cleanly: the open Credits window and the icon go, and the exit code is 0."""
+    folder = ProgramFolder(world)
+    agent = folder.start_and_wait_icon()
+    choose(world, CREDITS, "credits")
+    wait_dialog(world, CREDITS_CAPTION)
+    main_windows = world.probe.find_windows(**{"class": "DURAgent.Main"})
+    check(len(main_windows) == 1, "the agent has %d main windows" % len(main_windows))
+    reply = world.probe("quit", main_windows[0]["hwnd"])
+    check(reply and reply[0]["kind"] == "quit", "WM_QUIT was not posted: %s" % reply)
+    wait_for(lambda: agent.poll() is not None, 15, "the agent to end after WM_QUIT")
+    check(agent.returncode == 0, "the agent ended with exit code %s" % agent.returncode)
+    folder.wait_icon_gone()
+    check(not dialogs(world, visible_only=False), "a window of the agent outlived it")
+
 CASES = {
     "finder": finder,
     "finder_names": finder_names,
@@ -467,6 +483,7 @@ CASES = {
     "high_dpi": high_dpi,
     "language": language,
     "locked_save": locked_save,
+    "quit_message": quit_message,
 }
 
 if __name__ == "__main__":

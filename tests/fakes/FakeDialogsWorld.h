@@ -1,17 +1,16 @@
 #pragma once
-// The three secondary windows wired to fakes, as the agent wires them to
-// Windows: a program folder with the default settings file, a registry, the
-// shared variables with their start-up values.
+// The agent built from fakes for the three secondary windows: a program
+// folder with the default settings file, a registry, the shared variables
+// with their start-up values, the main window not loaded.
 #include <string>
 
 #include "FakeDialogs.h"
 #include "FakeFileSystem.h"
 #include "FakeRegistry.h"
+#include "FakeShell.h"
 #include "platform/Process.h"
-#include "registry/Registry.h"
 #include "settings/SettingsFile.h"
-#include "shell/Promenne.h"
-#include "windows/SecondaryWindows.h"
+#include "shell/Agent.h"
 
 class FakeDialogsProcess : public platform::Process {
 public:
@@ -33,12 +32,13 @@ struct FakeDialogsWorld {
     FakeDialogsMessageBoxes boxes;
     FakeDialogs dialogs;
     FakeDialogsProcess process;
-    Registry registry{registryApi, boxes};
-    Proměnné shared;
-    SecondaryWindows windows{WindowServices{shared, dialogs, fs, boxes, registry, process}};
+    FakeTrayPlatform trayPlatform;
+    FakePopupMenus popups;
+    FakeMainWindow window;
+    Agent agent{AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs}};
+    Proměnné& shared = agent.shared();
 
     FakeDialogsWorld() {
-        shared.ProgramFolder = kFolder;
         shared.LanguagePack = "Main";
         for (std::size_t i = 0; i < shared.MessageTexts.size(); ++i)
             shared.MessageTexts[i] = std::string(kDefaultMessageTexts[i]);

@@ -1,6 +1,6 @@
 #pragma once
 // Fakes of the main window's platform: the notification area with the window
-// hook, popup menus, the hidden window, the process and secondary windows.
+// hook, popup menus, the hidden window and the process.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -13,7 +13,6 @@
 #include "platform/PopupMenu.h"
 #include "platform/Process.h"
 #include "platform/Tray.h"
-#include "windows/SecondaryWindow.h"
 
 // A notification area that keeps its icons like the shell does (one per window
 // and id), and a window whose procedure can be replaced.
@@ -152,9 +151,11 @@ public:
     static constexpr platform::WindowHandle kHandle = 0x10A2C;
     static constexpr platform::IconHandle kIcon = 0x2F0B7;
     int destroyed = 0;
+    platform::MainWindowEvents* events = nullptr;
     platform::WindowHandle Handle() const override { return kHandle; }
     platform::IconHandle Icon() const override { return kIcon; }
     void Destroy() override { ++destroyed; }
+    void SetEvents(platform::MainWindowEvents* e) override { events = e; }
 };
 
 class FakeShellProcess : public platform::Process {
@@ -174,22 +175,4 @@ public:
         started.emplace_back(path, showState);
         return startResult;
     }
-};
-
-class FakeSecondaryWindow : public SecondaryWindow {
-public:
-    int shows = 0;
-    int loads = 0;
-    int unloads = 0;
-    bool loaded = false;
-    void Show() override {
-        ++shows;
-        if (!loaded) ++loads;
-        loaded = true;
-    }
-    void Unload() override {
-        if (loaded) ++unloads;
-        loaded = false;
-    }
-    bool IsLoaded() const override { return loaded; }
 };

@@ -1,15 +1,13 @@
 #pragma once
-// The main window wired to fakes, as the program wires it to Windows.
+// The agent built from fakes, as the program builds it from Windows.
 #include <string>
 #include <vector>
 
+#include "FakeDialogs.h"
 #include "FakeFileSystem.h"
 #include "FakeRegistry.h"
 #include "FakeShell.h"
-#include "registry/Registry.h"
-#include "shell/Promenne.h"
-#include "shell/TrayMenu.h"
-#include "shell/Zakladni.h"
+#include "shell/Agent.h"
 
 struct FakeShellWorld {
     static constexpr const char* kFolder = "C:\\DUR";
@@ -19,22 +17,18 @@ struct FakeShellWorld {
     FakeFileSystem fs;
     FakeRegistryApi registryApi;
     FakeMessageBoxes boxes;
-    Registry registry{registryApi, boxes};
     FakeShellProcess process;
     FakeTrayPlatform trayPlatform;
     FakePopupMenus popups;
     FakeMainWindow window;
-    FakeSecondaryWindow mp3Play, oprog, credits;
-    Proměnné shared;
-    TrayMenu tray{trayPlatform, popups};
-    Základní main{shared, ShellServices{fs, process, boxes, registry, window, tray}};
+    FakeDialogs dialogs;
+    Agent agent{AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs}};
+    Proměnné& shared = agent.shared();
+    Základní& main = agent.main();
+    TrayMenu& tray = agent.tray();
+    Registry& registry = agent.registry();
 
-    explicit FakeShellWorld(std::string folder = kFolder) : process(std::move(folder)) {
-        registryApi.keys[kRunKey];
-        shared.mp3Play = &mp3Play;
-        shared.oprog = &oprog;
-        shared.credits = &credits;
-    }
+    explicit FakeShellWorld(std::string folder = kFolder) : process(std::move(folder)) { registryApi.keys[kRunKey]; }
 
     static std::string Text(const std::vector<std::string>& lines) {
         std::string text;
@@ -48,7 +42,7 @@ struct FakeShellWorld {
     // Starts the agent as the program does; true when it goes on running.
     bool Start(std::string argumentText = {}) {
         process.argumentText = std::move(argumentText);
-        return main.Load().running;
+        return agent.Start().running;
     }
     platform::MessageResult Send(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
         return trayPlatform.Send(FakeMainWindow::kHandle, message, wParam, lParam);

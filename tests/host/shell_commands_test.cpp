@@ -126,21 +126,23 @@ TEST(ShellCommands, MainProgramRemovedAfterStartIsReported) {
 TEST(ShellCommands, WindowCommandsShowTheirWindow) {
     struct Case {
         const char* caption;
-        FakeSecondaryWindow World::*window;
+        const platform::WindowGeometry* window;
     };
     const Case cases[] = {
-        {"Find MP3 player", &World::mp3Play},
-        {"Credits", &World::credits},
-        {"Informations", &World::oprog},
+        {"Find MP3 player", &mp3play::kWindow},
+        {"Credits", &credits::kWindow},
+        {"Informations", &oprog::kWindow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         Running w;
         w.Choose(c.caption);
+        const int showsAfterLoad = w.dialogs.Last(*c.window)->shows;
         w.Choose(c.caption);  // an open window is only shown again
-        EXPECT_EQ((w.*c.window).shows, 2);
-        EXPECT_EQ((w.*c.window).loads, 1);
-        EXPECT_EQ(w.mp3Play.shows + w.credits.shows + w.oprog.shows, 2);
+        EXPECT_EQ(w.dialogs.created.size(), 1u);
+        ASSERT_EQ(w.dialogs.CountOf(*c.window), 1);
+        EXPECT_TRUE(w.dialogs.Last(*c.window)->visible);
+        EXPECT_EQ(w.dialogs.Last(*c.window)->shows, showsAfterLoad + 1);
     }
 }
 
@@ -155,20 +157,24 @@ TEST(ShellCommands, WindowCommandsWithoutWindowsDoNothing) {
 TEST(ShellCommands, CloseOpenWindowUnloadsTheWindowThatOpenWindowNames) {
     struct Case {
         const char* openWindow;
-        FakeSecondaryWindow World::*closed;  // nullptr: none
+        SecondaryWindow* Proměnné::*closed;  // nullptr: none
     };
     const Case cases[] = {
-        {"oprogramu", &World::oprog}, {"credits", &World::credits}, {"mp3play", &World::mp3Play},
-        {"", nullptr},                {"Credits", nullptr},         {"about", nullptr},
+        {"oprogramu", &Proměnné::oprog}, {"credits", &Proměnné::credits}, {"mp3play", &Proměnné::mp3Play},
+        {"", nullptr},                   {"Credits", nullptr},            {"about", nullptr},
     };
+    const auto windows = {&Proměnné::oprog, &Proměnné::credits, &Proměnné::mp3Play};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.openWindow);
         World w;
-        for (auto* window : {&w.oprog, &w.credits, &w.mp3Play}) window->Show();
+        // All three loaded at once: each load finds no window to close.
+        for (auto window : windows) {
+            w.shared.OpenWindow.clear();
+            (w.shared.*window)->Show();
+        }
         w.shared.OpenWindow = c.openWindow;
         w.shared.CloseOpenWindow();
-        for (auto member : {&World::oprog, &World::credits, &World::mp3Play})
-            EXPECT_EQ((w.*member).loaded, member != c.closed);
+        for (auto window : windows) EXPECT_EQ((w.shared.*window)->IsLoaded(), window != c.closed);
         EXPECT_EQ(w.shared.OpenWindow, c.openWindow);
     }
 }
@@ -181,8 +187,8 @@ TEST(ShellCommands, CloseEndsTheTrayButLeavesSecondaryWindowsOpen) {
     EXPECT_TRUE(w.trayPlatform.icons.empty());
     EXPECT_EQ(w.trayPlatform.procedure, FakeTrayPlatform::kOwnProcedure);
     EXPECT_EQ(w.window.destroyed, 1);
-    EXPECT_TRUE(w.mp3Play.loaded);
-    EXPECT_EQ(w.mp3Play.unloads, 0);
+    EXPECT_TRUE(w.shared.mp3Play->IsLoaded());
+    EXPECT_TRUE(w.dialogs.Last(mp3play::kWindow)->visible);
 
     // A later WM_CLOSE (the session ends) unloads nothing twice.
     w.main.CloseRequested();

@@ -17,12 +17,8 @@
 #include "FakeDialogs.h"
 #include "FakeRegistry.h"
 #include "FakeShell.h"
-#include "registry/Registry.h"
 #include "settings/SettingsFile.h"
-#include "shell/Promenne.h"
-#include "shell/TrayMenu.h"
-#include "shell/Zakladni.h"
-#include "windows/SecondaryWindows.h"
+#include "shell/Agent.h"
 
 namespace bad_input {
 
@@ -32,23 +28,20 @@ namespace bad_input {
 struct AgentWorld {
     AgentWorld(platform::FileSystem& fs, platform::RegistryApi& registryApi, std::string folder)
         : process(std::move(folder)),
-          registry(registryApi, boxes),
-          main(shared, ShellServices{fs, process, boxes, registry, window, tray}),
-          windows(WindowServices{shared, dialogs, fs, boxes, registry, process}) {}
+          agent(AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs}) {}
 
     FakeDialogsMessageBoxes boxes;
     FakeShellProcess process;
-    Registry registry;
     FakeTrayPlatform trayPlatform;
     FakePopupMenus popups;
     FakeMainWindow window;
     FakeDialogs dialogs;
-    Proměnné shared;
-    TrayMenu tray{trayPlatform, popups};
-    Základní main;
-    SecondaryWindows windows;
+    Agent agent;
+    Základní& main = agent.main();
+    Proměnné& shared = agent.shared();
+    Registry& registry = agent.registry();
 
-    bool Start() { return main.Load().running; }
+    bool Start() { return agent.Start().running; }
     bool Checked() const { return main.menu().Checked(MenuItem::mnuOnStartup); }
     // Opens the MP3 player finder as its menu item does.
     FakeDialogState& OpenFinder() {

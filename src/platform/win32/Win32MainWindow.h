@@ -14,8 +14,7 @@ public:
 
     // Creates the window hidden; gives back GetLastError's code, 0 on success.
     DWORD Create(HINSTANCE instance, int iconId);
-    // Who hears of WM_CLOSE and of the end of the session; may be null.
-    void SetEvents(platform::MainWindowEvents* events) { events_ = events; }
+    void SetEvents(platform::MainWindowEvents* events) override { events_ = events; }
 
     platform::WindowHandle Handle() const override { return reinterpret_cast<platform::WindowHandle>(window_); }
     platform::IconHandle Icon() const override { return reinterpret_cast<platform::IconHandle>(smallIcon_); }

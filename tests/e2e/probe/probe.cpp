@@ -7,6 +7,7 @@
 //   probe msgbox [pid]           visible message boxes (#32770): title and texts
 //   probe click <hwnd> <text>    BM_CLICK on the child button with that text
 //   probe broadcast <message>    SendMessage(HWND_BROADCAST, RegisterWindowMessage(message))
+//   probe quit <hwnd>            WM_QUIT posted to the thread of that window
 //   probe version <file>         the version resource of a program
 //   probe lock <file>            opens the file with share mode 0 and holds it until killed
 //   probe hold                   does nothing until killed (keeps a Wine desktop alive)
@@ -212,6 +213,16 @@ int PrintVersion(const char* file) {
     return 0;
 }
 
+int PostQuit(HWND window) {
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    if (!thread || !PostThreadMessageA(thread, WM_QUIT, 0, 0)) {
+        std::printf("error\tcannot post WM_QUIT: %lu\n", GetLastError());
+        return 1;
+    }
+    std::printf("quit\tthread=%lu\n", thread);
+    return 0;
+}
+
 int HoldLocked(const char* file) {
     HANDLE handle = CreateFileA(file, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -238,7 +249,7 @@ int Hold() {
 }
 
 int Usage() {
-    std::printf("error\tusage: probe windows|children|msgbox|click|broadcast|version|lock|hold ...\n");
+    std::printf("error\tusage: probe windows|children|msgbox|click|broadcast|quit|version|lock|hold ...\n");
     return 2;
 }
 
@@ -252,6 +263,7 @@ int main(int argc, char** argv) {
     if (command == "msgbox") return ListMessageBoxes(PidArgument(argc, argv, 2));
     if (command == "click" && argc > 3) return ClickButton(HandleFrom(argv[2]), argv[3]);
     if (command == "broadcast" && argc > 2) return Broadcast(argv[2]);
+    if (command == "quit" && argc > 2) return PostQuit(HandleFrom(argv[2]));
     if (command == "version" && argc > 2) return PrintVersion(argv[2]);
     if (command == "lock" && argc > 2) return HoldLocked(argv[2]);
     if (command == "hold") return Hold();

@@ -16,11 +16,7 @@
 #include "platform/win32/Win32Process.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Tray.h"
-#include "registry/Registry.h"
-#include "shell/Promenne.h"
-#include "shell/TrayMenu.h"
-#include "shell/Zakladni.h"
-#include "windows/SecondaryWindows.h"
+#include "shell/Agent.h"
 
 namespace {
 
@@ -42,7 +38,6 @@ int RunAgent(HINSTANCE instance) {
     Win32Tray trayPlatform;
     Win32PopupMenus popups;
     Win32Dialogs dialogs(DialogIconIds{IDI_AGENT, IDI_OPROG});
-    Registry registry(registryApi, boxes);
 
     Win32MainWindow window;
     if (const DWORD code = window.Create(instance, IDI_AGENT)) {
@@ -51,15 +46,12 @@ int RunAgent(HINSTANCE instance) {
         return static_cast<int>(code);
     }
 
-    Proměnné shared;
-    TrayMenu tray(trayPlatform, popups);
-    Základní main(shared, ShellServices{fs, process, boxes, registry, window, tray});
-    SecondaryWindows windows(WindowServices{shared, dialogs, fs, boxes, registry, process});
-    window.SetEvents(&main);
-
-    const Základní::StartResult start = main.Load();
-    const int exitCode = start.running ? RunMessageLoop() : start.exitCode;
-    window.SetEvents(nullptr);
+    Agent agent(AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs});
+    const Základní::StartResult start = agent.Start();
+    if (!start.running) return start.exitCode;
+    const int exitCode = RunMessageLoop();
+    // The loop may also end on a WM_QUIT from elsewhere, with the icon up.
+    agent.Stop();
     return exitCode;
 }
 

@@ -1,0 +1,86 @@
+// The agent's composition: what is left when its message loop ends without
+// "&Close" (another program posted WM_QUIT), and its teardown.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FakeShellWorld.h"
+#include "settings/SettingsFile.h"
+
+namespace {
+
+using World = FakeShellWorld;
+
+struct Running : World {
+    Running() {
+        fs.files[kIni] = Text(DefaultSettingsLines(kFolder));
+        EXPECT_TRUE(Start());
+    }
+};
+
+TEST(Agent, StopTakesDownWhatIsStillUp) {
+    struct Case {
+        const char* name;
+        void (*before)(World&);  // what the user did before the loop ended
+        bool finderOpen;         // before Stop
+    };
+    const Case cases[] = {
+        {"nothing", [](World&) {}, false},
+        {"finder open", [](World& w) { w.Choose("Find MP3 player"); }, true},
+        {"credits open", [](World& w) { w.Choose("Credits"); }, false},
+        {"Close chosen, finder still open", [](World& w) {
+             w.Choose("Find MP3 player");
+             w.Choose("&Close");
+         }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Running w;
+        c.before(w);
+        EXPECT_EQ(w.shared.mp3Play->IsLoaded(), c.finderOpen);
+
+        w.agent.Stop();
+        w.agent.Stop();  // a second call finds nothing to do
+
+        for (SecondaryWindow* window : {w.shared.mp3Play, w.shared.oprog, w.shared.credits})
+            EXPECT_FALSE(window->IsLoaded());
+        EXPECT_TRUE(w.trayPlatform.icons.empty());
+        EXPECT_EQ(w.trayPlatform.Count(platform::NotifyCommand::kDelete), 1);
+        EXPECT_EQ(w.trayPlatform.procedure, FakeTrayPlatform::kOwnProcedure);
+        EXPECT_EQ(w.trayPlatform.handler, nullptr);
+        EXPECT_EQ(w.window.destroyed, 1);
+    }
+}
+
+TEST(Agent, StopAfterAStartThatEndedLeavesTheWindowAlone) {
+    World w;  // no settings file: a logon start is not wanted
+    EXPECT_FALSE(w.Start("-startup"));
+    w.agent.Stop();
+    EXPECT_EQ(w.window.destroyed, 0);
+    EXPECT_TRUE(w.trayPlatform.calls.empty());
+}
+
+TEST(Agent, ItsEndUnhooksTheWindowAndLetsGoOfIt) {
+    FakeFileSystem fs;
+    FakeRegistryApi registryApi;
+    FakeMessageBoxes boxes;
+    FakeShellProcess process("C:\\DUR");
+    FakeTrayPlatform trayPlatform;
+    FakePopupMenus popups;
+    FakeMainWindow window;
+    FakeDialogs dialogs;
+    auto agent = std::make_unique<Agent>(
+        AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs});
+    EXPECT_EQ(window.events, static_cast<platform::MainWindowEvents*>(&agent->main()));
+    ASSERT_TRUE(agent->Start().running);
+    agent->shared().mp3Play->Show();
+
+    agent.reset();
+
+    EXPECT_EQ(window.events, nullptr);
+    EXPECT_TRUE(trayPlatform.icons.empty());
+    EXPECT_EQ(trayPlatform.handler, nullptr);
+    EXPECT_FALSE(dialogs.Last(mp3play::kWindow)->open);
+}
+
+}  // namespace
