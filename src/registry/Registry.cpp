@@ -63,13 +63,14 @@ std::string Registry::RegReadString(std::string keyPath, const std::string& valu
     return ShapeRegistryText(buffer);
 }
 
-void Registry::RegWriteString(std::string keyPath, const std::string& valueName, const std::string& value) {
+bool Registry::RegWriteString(std::string keyPath, const std::string& valueName, const std::string& value) {
     RegistryKey root = 0;
-    if (!SplitKeyPath(keyPath, root) || root == 0) return;
+    if (!SplitKeyPath(keyPath, root) || root == 0) return false;
     RegistryKey key = 0;
-    if (api_.OpenKey(root, keyPath, platform::reg::kKeyWrite, key) != 0) return;
+    if (api_.OpenKey(root, keyPath, platform::reg::kKeyWrite, key) != 0) return false;
     // REG_SZ data includes its terminating NUL.
-    api_.SetValue(key, valueName, platform::reg::kTypeString, value.c_str(),
-                  static_cast<std::uint32_t>(value.size() + 1));
+    const long status = api_.SetValue(key, valueName, platform::reg::kTypeString, value.c_str(),
+                                      static_cast<std::uint32_t>(value.size() + 1));
     api_.CloseKey(key);
+    return status == 0;
 }

@@ -27,8 +27,8 @@ public:
     std::string RegReadString(std::string keyPath, const std::string& valueName);
 
     // Stores a REG_SZ value (with its terminating NUL) in an existing key.
-    // Reports nothing.
-    void RegWriteString(std::string keyPath, const std::string& valueName, const std::string& value);
+    // Reports nothing to the user; true when the value was stored.
+    [[nodiscard]] bool RegWriteString(std::string keyPath, const std::string& valueName, const std::string& value);
 
 private:
     platform::RegistryApi& api_;

@@ -6,12 +6,6 @@
 #include "settings/Text.h"
 #include "platform/FailureMessage.h"
 
-std::string StartupRegistrationValue(std::string_view programFolder, std::string_view executableName) {
-    std::string path = AddBackslash(programFolder) + std::string(executableName) + ".exe";
-    if (path.find(' ') != std::string::npos) path = "\"" + path + "\"";
-    return path + " " + std::string(kStartupSwitch);
-}
-
 Základní::Základní(Proměnné& shared, const ShellServices& services) : shared_(shared), services_(services) {
     shared_.ProgramFolder = services_.process.ProgramFolder();
 }
@@ -37,18 +31,14 @@ void Základní::Unload() {
 Základní::LoadResult Základní::Form_Load() {
     // 1. A logon start goes on only when the settings say so.
     if (services_.process.ArgumentText() == kStartupSwitch) {
-        if (!ZkouškaINI()) return LoadResult::NotWanted;
+        if (!ZkouškaINI()) return NotWanted();
         if (ZkouškaINI()) ZpracováníINI();
-        if (!menu_.Checked(MenuItem::mnuOnStartup)) return LoadResult::NotWanted;
+        if (!menu_.Checked(MenuItem::mnuOnStartup)) return NotWanted();
     }
 
     // 2. Start-up registration.
-    const std::string keyPath(kRunKeyPath);
-    const std::string valueName(kRunValueName);
-    if (services_.registry.RegReadString(keyPath, valueName) == kRegistryError)
-        services_.registry.RegWriteString(
-            keyPath, valueName,
-            StartupRegistrationValue(shared_.ProgramFolder, services_.process.ExecutableName()));
+    RegisterAtLogon(services_.registry, kRunKeys,
+                    StartupValueOf(shared_.ProgramFolder, services_.process.ExecutableName()));
 
     // 3. Settings pass.
     if (!ZkouškaINI()) ZaložitINI();
@@ -72,6 +62,12 @@ Základní::LoadResult Základní::Form_Load() {
         menu_.SetEnabled(MenuItem::mnuRunDur, true);
 
     return LoadResult::Running;
+}
+
+Základní::LoadResult Základní::NotWanted() {
+    (void)QuoteOwnRunValues(services_.registry, kRunKeys,
+                            StartupValueOf(shared_.ProgramFolder, services_.process.ExecutableName()));
+    return LoadResult::NotWanted;
 }
 
 void Základní::Form_Unload() {

@@ -11,11 +11,9 @@
 #include "registry/Registry.h"
 #include "shell/MenuTree.h"
 #include "shell/Promenne.h"
+#include "shell/StartupRegistration.h"
 #include "shell/TrayMenu.h"
 
-inline constexpr std::string_view kStartupSwitch = "-startup";
-inline constexpr std::string_view kRunKeyPath = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-inline constexpr std::string_view kRunValueName = "DURAgent";
 inline constexpr std::string_view kTrayTip = "WEXdur Agent";
 // The main program is looked for under this name, case and all...
 inline constexpr std::string_view kMainProgramFile = "WEXdur.exe";
@@ -23,11 +21,6 @@ inline constexpr std::string_view kMainProgramFile = "WEXdur.exe";
 inline constexpr std::string_view kMainProgramStart = "wexdur.exe";
 inline constexpr std::string_view kStartUpOn = "StartUp = 1";
 inline constexpr std::string_view kStartUpOff = "StartUp = 0";
-
-// The `Run` value that starts the agent at logon: the executable's path and
-// " -startup"; a path with a blank is put in double quotes, or Windows would
-// take the part before the blank for the program.
-std::string StartupRegistrationValue(std::string_view programFolder, std::string_view executableName);
 
 // Everything the main window works with, owned by the program for the whole run.
 struct ShellServices {
@@ -80,6 +73,10 @@ public:
     void CloseRequested() override { Unload(); }
 
 private:
+    // A logon start that is not wanted ends here. The earlier agent's
+    // unquoted Run value starts it at every logon, so that value gets its
+    // quotes first: nothing else is written.
+    LoadResult NotWanted();
     bool ZkouškaINI();
     void ZaložitINI();
     void ZpracováníINI();

@@ -271,6 +271,28 @@ def close(world):
     folder.close_agent(agent)
 
 
+def unquoted_run_value(world):
+    """The earlier agent's Run value, without quotes, started as Windows starts it at
+    logon (exactly that line, System32 as the working folder) with "StartUp = 0": the
+    agent ends at once, and the value then reads with quotes."""
+    folder = ProgramFolder(world)
+    settings = text_file(default_settings())
+    folder.write("wexdur.ini", settings)
+    unquoted = AGENT + " -startup"
+    world.prefix.reg_add(RUN_KEY, "DURAgent", unquoted)
+    results = world.probe("start-line", r"C:\windows\system32", "20", unquoted)
+    check(results and results[0]["kind"] == "ended",
+          "the agent did not end at once: %s" % results)
+    check(results[0]["code"] == "0", "the agent ended with code %s" % results[0]["code"])
+    value = world.prefix.reg_query(RUN_KEY, "DURAgent")
+    check(value == RUN_VALUE, "Run value DURAgent: expected %r, got %r" % (RUN_VALUE, value))
+    actual = folder.settings()
+    if actual != settings:
+        raise_diff(actual, settings, "the settings file")
+    check(not world.desktop.tray_icon_shown(world.desktop.screenshot("after-logon-start")),
+          "the agent's icon is shown")
+
+
 def startup_switch(world):
     """With exactly "-startup" the agent stays only when the settings file says
     "StartUp = 1"; any other argument is a normal start."""
@@ -439,6 +461,7 @@ CASES = {
     "left_click": left_click,
     "close": close,
     "startup_switch": startup_switch,
+    "unquoted_run_value": unquoted_run_value,
     "language_pack": language_pack,
     "taskbar_created": taskbar_created,
     "locked_settings": locked_settings,

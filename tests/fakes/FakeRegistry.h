@@ -3,6 +3,7 @@
 // that record what they were asked to show.
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
     std::vector<std::uint32_t> accesses;
     int openKeys = 0;
     bool denyWrite = false;
+    // Roots under which no key opens for writing, as HKEY_LOCAL_MACHINE for a
+    // standard account.
+    std::set<platform::RegistryKey> writeRefusedRoots;
+    long setStatus = 0;            // what SetValue returns; not 0: nothing is stored
+    std::vector<std::string> set;  // "key\value name" of each stored value, in order
 
     static std::string KeyName(platform::RegistryKey root, const std::string& subKey) {
         char hex[16];
@@ -34,7 +40,7 @@ public:
         accesses.push_back(access);
         const std::string name = KeyName(root, subKey);
         if (!keys.count(name)) return 2;  // ERROR_FILE_NOT_FOUND
-        if (access == platform::reg::kKeyWrite && denyWrite) return 5;
+        if (access == platform::reg::kKeyWrite && (denyWrite || writeRefusedRoots.count(root))) return 5;
         handles_.push_back(name);
         openedKey = handles_.size();
         ++openKeys;
@@ -56,7 +62,9 @@ public:
     }
     long SetValue(platform::RegistryKey key, const std::string& name, std::uint32_t type, const char* data,
                   std::uint32_t size) override {
+        if (setStatus != 0) return setStatus;
         keys[handles_.at(key - 1)][name] = Value{type, std::string(data, size)};
+        set.push_back(handles_.at(key - 1) + "\\" + name);
         return 0;
     }
     long CloseKey(platform::RegistryKey) override {

@@ -13,6 +13,7 @@ struct FakeShellWorld {
     static constexpr const char* kFolder = "C:\\DUR";
     static constexpr const char* kIni = "C:\\DUR\\wexdur.ini";
     static constexpr const char* kRunKey = "80000002\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+    static constexpr const char* kUserRunKey = "80000001\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
     FakeFileSystem fs;
     FakeRegistryApi registryApi;
@@ -28,17 +29,18 @@ struct FakeShellWorld {
     TrayMenu& tray = agent.tray();
     Registry& registry = agent.registry();
 
-    explicit FakeShellWorld(std::string folder = kFolder) : process(std::move(folder)) { registryApi.keys[kRunKey]; }
+    explicit FakeShellWorld(std::string folder = kFolder) : process(std::move(folder)) {
+        registryApi.keys[kRunKey];
+        registryApi.keys[kUserRunKey];
+    }
 
     static std::string Text(const std::vector<std::string>& lines) {
         std::string text;
         for (const auto& line : lines) text += line + "\r\n";
         return text;
     }
-    std::string RunValue() {
-        return registry.RegReadString("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run",
-                                      "DURAgent");
-    }
+    std::string RunValue() { return registry.RegReadString(std::string(kRunKeyPath), "DURAgent"); }
+    std::string UserRunValue() { return registry.RegReadString(std::string(kUserRunKeyPath), "DURAgent"); }
     // Starts the agent as the program does; true when it goes on running.
     bool Start(std::string argumentText = {}) {
         process.argumentText = std::move(argumentText);

@@ -99,7 +99,7 @@ TEST_F(RegistryTest, ReadsTheRootKeyItselfWithAnEmptySubKey) {
 TEST_F(RegistryTest, WriteStoresAStringWithItsNulThatReadsBackWhole) {
     api.keys[kRunKey];
     for (const std::string value : {"abc", "", "C:\\Tools\\Agent\\Tray.exe -startup", "ends with blank "}) {
-        registry.RegWriteString(kRun, "DURAgent", value);
+        EXPECT_TRUE(registry.RegWriteString(kRun, "DURAgent", value));
         const auto& stored = api.keys[kRunKey]["DURAgent"];
         EXPECT_EQ(stored.type, platform::reg::kTypeString);
         EXPECT_EQ(stored.data, value + '\0');
@@ -109,14 +109,44 @@ TEST_F(RegistryTest, WriteStoresAStringWithItsNulThatReadsBackWhole) {
 }
 
 TEST_F(RegistryTest, WriteCreatesNothingAndReportsNothing) {
-    registry.RegWriteString("HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing", "v", "x");
-    registry.RegWriteString("HKEY_NOWHERE\\x", "v", "x");
+    EXPECT_FALSE(registry.RegWriteString("HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing", "v", "x"));
+    EXPECT_FALSE(registry.RegWriteString("HKEY_NOWHERE\\x", "v", "x"));
     api.keys[kRunKey];
     api.denyWrite = true;
-    registry.RegWriteString(kRun, "DURAgent", "x");
+    EXPECT_FALSE(registry.RegWriteString(kRun, "DURAgent", "x"));
     EXPECT_EQ(api.keys.size(), 1u);
     EXPECT_TRUE(api.keys[kRunKey].empty());
     EXPECT_TRUE(boxes.shown.empty());
-    registry.RegWriteString("bad\\", "v", "x");
+    EXPECT_FALSE(registry.RegWriteString("bad\\", "v", "x"));
     EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(RegistryTest, WriteTellsWhetherTheValueWasStored) {
+    struct Case {
+        const char* what;
+        const char* path;
+        platform::RegistryKey refusedRoot;  // 0: none
+        long setStatus;
+        bool took;
+    };
+    const Case cases[] = {
+        {"stored", kRun, 0, 0, true},
+        {"key missing", "HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing", 0, 0, false},
+        {"machine-wide key refused", kRun, 0x80000002, 0, false},
+        {"a refusal elsewhere does not matter", kRun, 0x80000001, 0, true},
+        {"set refused", kRun, 0, 5, false},
+        {"unknown root", "HKEY_NOWHERE\\x", 0, 0, false},
+        {"malformed path", "HKLM\\x", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeRegistryApi fresh;
+        fresh.keys[kRunKey];
+        if (c.refusedRoot) fresh.writeRefusedRoots.insert(c.refusedRoot);
+        fresh.setStatus = c.setStatus;
+        Registry writer(fresh, boxes);
+        EXPECT_EQ(writer.RegWriteString(c.path, "DURAgent", "x"), c.took);
+        EXPECT_EQ(fresh.keys[kRunKey].count("DURAgent"), c.took ? 1u : 0u);
+        EXPECT_EQ(fresh.openKeys, 0);
+    }
 }

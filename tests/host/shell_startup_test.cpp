@@ -71,11 +71,13 @@ TEST(ShellStartup, Cases) {
         const std::string ini = SettingsPath(c.folder);
         if (c.settings) w.fs.files[ini] = World::Text(*c.settings);
         const std::string before = c.settings ? w.fs.files[ini] : "";
-        if (c.runValue) w.registry.RegWriteString(kRunKeyPath.data(), "DURAgent", *c.runValue);
-        w.registryApi.opened.clear();
+        if (c.runValue) {
+            ASSERT_TRUE(w.registry.RegWriteString(kRunKeyPath.data(), "DURAgent", *c.runValue));
+        }
+        w.registryApi.set.clear();
 
         EXPECT_EQ(w.Start(c.arguments), c.running);
-        const bool registryUsed = !w.registryApi.opened.empty();
+        const bool registryWritten = !w.registryApi.set.empty();
 
         switch (c.settingsAfter) {
         case Settings::Missing: EXPECT_FALSE(w.fs.files.count(ini)); break;
@@ -92,8 +94,8 @@ TEST(ShellStartup, Cases) {
             EXPECT_EQ(w.trayPlatform.icons.begin()->second.Tip(), "WEXdur Agent");
             EXPECT_EQ(w.trayPlatform.procedure, FakeTrayPlatform::kHookProcedure);
         } else {
-            // Ended inside the load: nothing read from the registry, no icon, no hook.
-            EXPECT_FALSE(registryUsed);
+            // Ended inside the load: nothing written to the registry, no icon, no hook.
+            EXPECT_FALSE(registryWritten);
             EXPECT_TRUE(w.trayPlatform.calls.empty());
             EXPECT_EQ(w.trayPlatform.procedure, FakeTrayPlatform::kOwnProcedure);
         }

@@ -1,5 +1,5 @@
-// The process layer: the parsing helpers, the own version, and a child
-// program that reports what the layer tells it about its own process.
+// The process layer: the own version, and a child program that reports
+// what the layer tells it about its own process.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,48 +10,6 @@
 #include "platform/win32/Win32Process.h"
 
 namespace {
-
-TEST(Win32ProcessPaths, TextAfterProgramPathSkipsThePathAndLeadingBlanks) {
-    struct Case {
-        const char* commandLine;
-        const char* arguments;
-    };
-    const Case cases[] = {
-        {"C:\\Apps\\DURAgent.exe -startup", "-startup"},
-        {"\"C:\\Program Files\\WEX\\DURAgent.exe\" -startup", "-startup"},
-        {"\"C:\\Program Files\\WEX\\DURAgent.exe\"-startup", "-startup"},
-        {"DURAgent.exe \t  -startup now ", "-startup now "},
-        {"C:\\Apps\\DURAgent.exe", ""},
-        {"\"C:\\Program Files\\DURAgent.exe\"", ""},
-        {"C:\\Apps\\DURAgent.exe   ", ""},
-        {"\"C:\\unterminated -startup", ""},
-        {"", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.commandLine);
-        EXPECT_EQ(TextAfterProgramPath(c.commandLine), c.arguments);
-    }
-}
-
-TEST(Win32ProcessPaths, FolderAndNameOfAProgramPath) {
-    struct Case {
-        const char* path;
-        const char* folder;
-        const char* name;
-    };
-    const Case cases[] = {
-        {"C:\\Program Files\\WEX\\DURAgent.exe", "C:\\Program Files\\WEX", "DURAgent"},
-        {"C:\\DURAgent.exe", "C:\\", "DURAgent"},
-        {"D:\\a.b\\agent", "D:\\a.b", "agent"},
-        {"C:\\x\\agent.v2.exe", "C:\\x", "agent.v2"},
-        {"\\\\server\\share\\DURAgent.exe", "\\\\server\\share", "DURAgent"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(FolderOfPath(c.path), c.folder);
-        EXPECT_EQ(NameWithoutExtension(c.path), c.name);
-    }
-}
 
 TEST(Win32ProcessTest, OwnVersionIsReadFromTheVersionResource) {
     // The test program carries the file version 3.5.7.9.
@@ -87,6 +45,9 @@ void DeleteWhenFree(const std::string& path) {
     ADD_FAILURE() << "cannot delete " << path;
 }
 
+// Where the child at `program` writes its report.
+std::string ReportOf(const std::string& program) { return program.substr(0, program.size() - 4) + ".report"; }
+
 class Win32ProcessChildTest : public ::testing::Test {
 protected:
     // Copies the child program to `path`.
@@ -121,15 +82,27 @@ TEST_F(Win32ProcessChildTest, StartProgramReportsAMissingProgram) {
 TEST_F(Win32ProcessChildTest, ArgumentTextIsWhatFollowsTheProgramPath) {
     const std::string exe = folder_.File("child.exe");
     PlaceChild(exe);
+    // A folder with a blank, started as Windows starts an unquoted Run value.
+    // (Wine puts such a path in quotes before the child sees its line.)
+    ASSERT_TRUE(CreateDirectoryA(folder_.File("WEX dur").c_str(), nullptr));
+    const std::string blankExe = folder_.File("WEX dur\\child.exe");
+    PlaceChild(blankExe);
+    char shortPath[MAX_PATH] = {};
+    ASSERT_NE(GetShortPathNameA(blankExe.c_str(), shortPath, MAX_PATH), 0u);
+    ASSERT_EQ(std::string(shortPath).find(' '), std::string::npos) << shortPath;
     struct Case {
+        const std::string& program;
         std::string commandLine;
         const char* arguments;
     };
     const Case cases[] = {
-        {'"' + exe + "\" -startup", "-startup"},
-        {'"' + exe + "\"   -startup  ", "-startup  "},
-        {'"' + exe + '"', ""},
-        {exe + " -startup", "-startup"},
+        {exe, '"' + exe + "\" -startup", "-startup"},
+        {exe, '"' + exe + "\"   -startup  ", "-startup  "},
+        {exe, '"' + exe + '"', ""},
+        {exe, exe + " -startup", "-startup"},
+        {blankExe, blankExe + " -startup", "-startup"},
+        {blankExe, blankExe.substr(0, blankExe.size() - 4) + " -startup", "-startup"},
+        {blankExe, std::string(shortPath) + " -startup", "-startup"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commandLine);
@@ -137,17 +110,20 @@ TEST_F(Win32ProcessChildTest, ArgumentTextIsWhatFollowsTheProgramPath) {
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION started{};
-        ASSERT_TRUE(CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+        // No application name: Windows finds the program in the line itself.
+        ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                    &startup, &started));
         WaitForSingleObject(started.hProcess, 30000);
         CloseHandle(started.hThread);
         CloseHandle(started.hProcess);
+        const std::string reportPath = ReportOf(c.program);
         ChildReport report;
-        ASSERT_TRUE(WaitForReport(folder_.File("child.report"), report));
+        ASSERT_TRUE(WaitForReport(reportPath, report));
         EXPECT_EQ(report.arguments, c.arguments);
         EXPECT_EQ(report.show, "-1");  // no show state was passed
-        DeleteFileA(folder_.File("child.report").c_str());
+        DeleteFileA(reportPath.c_str());
     }
+    DeleteWhenFree(blankExe);
 }
 
 TEST_F(Win32ProcessChildTest, ProgramFolderOfAProgramInARootFolderEndsWithABackslash) {

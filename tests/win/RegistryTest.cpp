@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "FakeRegistry.h"
 #include "platform/win32/Win32Registry.h"
 #include "registry/Registry.h"
+#include "shell/StartupRegistration.h"
 
 namespace {
 
@@ -123,9 +125,9 @@ protected:
 };
 
 TEST_F(RegistryOverWin32Test, WrittenStringReadsBack) {
-    registry_.RegWriteString(KeyPath(), "DURAgent", "abc");
+    EXPECT_TRUE(registry_.RegWriteString(KeyPath(), "DURAgent", "abc"));
     EXPECT_EQ(registry_.RegReadString(KeyPath(), "DURAgent"), "abc");
-    registry_.RegWriteString(KeyPath(), "", "default value");
+    EXPECT_TRUE(registry_.RegWriteString(KeyPath(), "", "default value"));
     EXPECT_EQ(registry_.RegReadString(KeyPath(), ""), "default value");
     EXPECT_TRUE(boxes_.shown.empty());
 }
@@ -157,11 +159,63 @@ TEST_F(RegistryOverWin32Test, StoredValuesReadAsTheirTextOrError) {
 TEST_F(RegistryOverWin32Test, MissingKeysAndValuesReadAsErrorAndAreNotCreated) {
     EXPECT_EQ(registry_.RegReadString(KeyPath(), "Missing"), "Error");
     EXPECT_EQ(registry_.RegReadString(KeyPath() + "\\Missing", ""), "Error");
-    registry_.RegWriteString(KeyPath() + "\\Missing", "DURAgent", "abc");
+    EXPECT_FALSE(registry_.RegWriteString(KeyPath() + "\\Missing", "DURAgent", "abc"));
     HKEY probe = nullptr;
     EXPECT_EQ(RegOpenKeyExA(key_, "Missing", 0, KEY_READ, &probe), ERROR_FILE_NOT_FOUND);
     // A root name in other case is no root: nothing is read.
-    registry_.RegWriteString(KeyPath(), "DURAgent", "abc");
+    EXPECT_TRUE(registry_.RegWriteString(KeyPath(), "DURAgent", "abc"));
     EXPECT_EQ(registry_.RegReadString("HKEY_Current_User\\" + subKey_, "DURAgent"), "");
+    EXPECT_TRUE(boxes_.shown.empty());
+}
+
+// Start at logon where the machine-wide key cannot be written: the value lands
+// under the user's key (here the tests' own) and reads back; the agent is
+// never registered in both keys.
+TEST_F(RegistryOverWin32Test, LogonValueLandsPerUserWhereTheMachineWideKeyRefuses) {
+    // A key that does not exist refuses the write as HKEY_LOCAL_MACHINE
+    // refuses a standard account (Wine runs everything as an administrator).
+    const std::string refusedSubKey = "SOFTWARE\\DURAgentWinTests-none-" + std::to_string(GetCurrentProcessId());
+    const std::string refused = "HKEY_LOCAL_MACHINE\\" + refusedSubKey;
+    HKEY machineKey = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(key_, "Machine", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &machineKey, nullptr),
+              ERROR_SUCCESS);
+    const std::string writable = KeyPath() + "\\Machine";
+    const StartupValue own = StartupValueOf("C:\\Program Files\\DUR", "DURAgent");
+    const auto set = [](HKEY key, const char* value) {
+        RegDeleteValueA(key, "DURAgent");
+        if (value) {
+            ASSERT_EQ(RegSetValueExA(key, "DURAgent", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                                     static_cast<DWORD>(std::strlen(value) + 1)),
+                      ERROR_SUCCESS);
+        }
+    };
+    struct Case {
+        const char* what;
+        const std::string& machineKey;
+        const char* machineBefore;  // nullptr: no value
+        const char* userBefore;
+        std::string machineAfter, userAfter;
+    };
+    const Case cases[] = {
+        {"refused: the value lands per-user", refused, nullptr, nullptr, "Error", own.quoted},
+        {"per-user present: the machine-wide key stays empty", writable, nullptr, own.quoted.c_str(), "Error",
+         own.quoted},
+        {"machine-wide present: the user's key stays empty", writable, "elsewhere.exe", nullptr, "elsewhere.exe",
+         "Error"},
+        {"neither: machine-wide", writable, nullptr, nullptr, own.quoted, "Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set(machineKey, c.machineBefore);
+        set(key_, c.userBefore);
+
+        RegisterAtLogon(registry_, RunKeys{c.machineKey, KeyPath()}, own);
+
+        EXPECT_EQ(registry_.RegReadString(c.machineKey, "DURAgent"), c.machineAfter);
+        EXPECT_EQ(registry_.RegReadString(KeyPath(), "DURAgent"), c.userAfter);
+    }
+    RegCloseKey(machineKey);
+    HKEY probe = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, refusedSubKey.c_str(), 0, KEY_READ, &probe), ERROR_FILE_NOT_FOUND);
     EXPECT_TRUE(boxes_.shown.empty());
 }

@@ -108,7 +108,7 @@ TEST(BadInputWinRegistry, RunValueOfAnyShapeAtStartUp) {
         const auto stored = StoredValue(HKEY_LOCAL_MACHINE, kRunKey, "DURAgent");
         ASSERT_TRUE(stored.has_value());
         if (ReadsAsError(row)) {
-            const std::string value = StartupRegistrationValue(folder.Path(), "DURAgent");
+            const std::string value = StartupValueOf(folder.Path(), "DURAgent").quoted;
             EXPECT_EQ(stored->type, static_cast<DWORD>(REG_SZ));
             EXPECT_EQ(stored->bytes, value + '\0');
         } else {
@@ -190,7 +190,7 @@ TEST(BadInputWinRegistry, MalformedKeyPaths) {
         FakeMessageBoxes boxes;
         Registry registry(api, boxes);
         EXPECT_EQ(registry.RegReadString(row.path, "DURAgent"), row.read);
-        registry.RegWriteString(row.path, "DURAgent", "written");
+        EXPECT_FALSE(registry.RegWriteString(row.path, "DURAgent", "written"));
         ASSERT_EQ(boxes.shown.size(), row.message ? 2u : 0u);
         for (const auto& box : boxes.shown) {
             EXPECT_EQ(box.text, "Incorrect Format:\n\n" + row.path);

@@ -7,11 +7,10 @@
 #include <span>
 #include <vector>
 
+#include "platform/CommandLine.h"
 #include "platform/VersionBlock.h"
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The full path of the running executable.
 std::string ModulePath() {
@@ -24,39 +23,26 @@ std::string ModulePath() {
     }
 }
 
+// The path with its short (8.3) names expanded; as given when it names nothing.
+std::string LongPath(const std::string& path) {
+    std::vector<char> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetLongPathNameA(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return path;
+        if (length < buffer.size()) return std::string(buffer.data(), length);
+        buffer.resize(length);  // the size needed, with the NUL
+    }
+}
+
 }  // namespace
 
-std::string_view TextAfterProgramPath(std::string_view commandLine) {
-    std::size_t pos = 0;
-    if (!commandLine.empty() && commandLine.front() == '"') {
-        const std::size_t close = commandLine.find('"', 1);
-        pos = close == std::string_view::npos ? commandLine.size() : close + 1;
-    } else {
-        while (pos < commandLine.size() && !IsBlank(commandLine[pos])) ++pos;
-    }
-    while (pos < commandLine.size() && IsBlank(commandLine[pos])) ++pos;
-    return commandLine.substr(pos);
+std::string Win32Process::ArgumentText() {
+    return std::string(platform::ArgumentText(GetCommandLineA(), ModulePath(), LongPath));
 }
 
-std::string FolderOfPath(std::string_view path) {
-    const std::size_t slash = path.find_last_of('\\');
-    if (slash == std::string_view::npos) return {};
-    std::string folder(path.substr(0, slash));
-    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
-    return folder;
-}
+std::string Win32Process::ProgramFolder() { return platform::FolderOfPath(ModulePath()); }
 
-std::string NameWithoutExtension(std::string_view path) {
-    const std::size_t slash = path.find_last_of("\\/:");
-    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return std::string(name.substr(0, name.find_last_of('.')));
-}
-
-std::string Win32Process::ArgumentText() { return std::string(TextAfterProgramPath(GetCommandLineA())); }
-
-std::string Win32Process::ProgramFolder() { return FolderOfPath(ModulePath()); }
-
-std::string Win32Process::ExecutableName() { return NameWithoutExtension(ModulePath()); }
+std::string Win32Process::ExecutableName() { return platform::NameWithoutExtension(ModulePath()); }
 
 platform::Version Win32Process::OwnVersion() {
     // Straight from the executable's own resource section: VERSION.dll is not

@@ -11,6 +11,11 @@
 //   probe version <file>         the version resource of a program
 //   probe lock <file>            opens the file with share mode 0 and holds it until killed
 //   probe hold                   does nothing until killed (keeps a Wine desktop alive)
+//   probe start-line <folder> <seconds> <line>
+//                                starts exactly <line> as Windows starts a Run value
+//                                (CreateProcessA without a program name) in <folder>;
+//                                "ended" with its exit code when it ends within <seconds>,
+//                                else "running", and the probe ends it
 #include <windows.h>
 
 #include <cstdio>
@@ -248,8 +253,32 @@ int Hold() {
     return 0;
 }
 
+int StartLine(const char* folder, const char* seconds, const char* line) {
+    std::string commandLine = line;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &startup,
+                        &started)) {
+        std::printf("error\tcannot start %s: %lu\n", Escaped(line).c_str(), GetLastError());
+        return 1;
+    }
+    CloseHandle(started.hThread);
+    const DWORD waited = WaitForSingleObject(started.hProcess, std::strtoul(seconds, nullptr, 10) * 1000);
+    DWORD code = 0;
+    GetExitCodeProcess(started.hProcess, &code);
+    if (waited == WAIT_OBJECT_0) {
+        std::printf("ended\tcode=%lu\n", code);
+    } else {
+        std::printf("running\tpid=%lu\n", started.dwProcessId);
+        TerminateProcess(started.hProcess, 1);
+    }
+    CloseHandle(started.hProcess);
+    return 0;
+}
+
 int Usage() {
-    std::printf("error\tusage: probe windows|children|msgbox|click|broadcast|quit|version|lock|hold ...\n");
+    std::printf("error\tusage: probe windows|children|msgbox|click|broadcast|quit|version|lock|hold|start-line ...\n");
     return 2;
 }
 
@@ -267,5 +296,6 @@ int main(int argc, char** argv) {
     if (command == "version" && argc > 2) return PrintVersion(argv[2]);
     if (command == "lock" && argc > 2) return HoldLocked(argv[2]);
     if (command == "hold") return Hold();
+    if (command == "start-line" && argc > 4) return StartLine(argv[2], argv[3], argv[4]);
     return Usage();
 }

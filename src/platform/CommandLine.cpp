@@ -1,0 +1,70 @@
+#include "platform/CommandLine.h"
+
+namespace platform {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view SkipBlanks(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    return text.substr(pos);
+}
+
+char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string_view TextAfterProgramPath(std::string_view commandLine) {
+    std::size_t pos = 0;
+    if (!commandLine.empty() && commandLine.front() == '"') {
+        const std::size_t close = commandLine.find('"', 1);
+        pos = close == std::string_view::npos ? commandLine.size() : close + 1;
+    } else {
+        while (pos < commandLine.size() && !IsBlank(commandLine[pos])) ++pos;
+    }
+    return SkipBlanks(commandLine.substr(pos));
+}
+
+std::string_view ArgumentText(std::string_view commandLine, std::string_view modulePath,
+                              const LongPathOf& longPathOf) {
+    if (commandLine.empty() || commandLine.front() == '"' || modulePath.empty())
+        return TextAfterProgramPath(commandLine);
+    const std::string module = longPathOf(std::string(modulePath));
+    const auto names = [&](std::string_view candidate) {
+        const std::string path(candidate);
+        return EqualIgnoringCase(longPathOf(path), module) || EqualIgnoringCase(longPathOf(path + ".exe"), module);
+    };
+    // Expanding short names never shortens a path, so no text longer than
+    // the module's long path can name it.
+    for (std::size_t end = 0; end <= commandLine.size() && end <= module.size(); ++end) {
+        if (end < commandLine.size() && !IsBlank(commandLine[end])) continue;
+        if (end == 0 || IsBlank(commandLine[end - 1])) continue;  // no text ends here
+        if (names(commandLine.substr(0, end))) return SkipBlanks(commandLine.substr(end));
+    }
+    return TextAfterProgramPath(commandLine);
+}
+
+std::string FolderOfPath(std::string_view path) {
+    const std::size_t slash = path.find_last_of('\\');
+    if (slash == std::string_view::npos) return {};
+    std::string folder(path.substr(0, slash));
+    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
+    return folder;
+}
+
+std::string NameWithoutExtension(std::string_view path) {
+    const std::size_t slash = path.find_last_of("\\/:");
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return std::string(name.substr(0, name.find_last_of('.')));
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// Reading a process's command line and the path of its executable: pure text
+// rules, shared by the Windows layer and the tests.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Expands the short (8.3) names in a path that exists; any other path comes
+// back as it was given.
+using LongPathOf = std::function<std::string(const std::string& path)>;
+
+// The text after the program's own path in the command line of the program
+// whose path is `modulePath`. Windows starts a program from a line whose unquoted path holds blanks by
+// trying the text up to each blank in turn; so the first such text that names
+// the module (ignoring case, short names expanded, ".exe" optional) is the
+// path. Where none does, the path is quoted or ends at the first blank.
+// Blanks after the path are skipped.
+std::string_view ArgumentText(std::string_view commandLine, std::string_view modulePath,
+                              const LongPathOf& longPathOf);
+
+// The text after a program path that is quoted or ends at the first blank,
+// leading blanks skipped.
+std::string_view TextAfterProgramPath(std::string_view commandLine);
+
+// The folder of a file path: no trailing "\" unless it is a root ("C:\").
+std::string FolderOfPath(std::string_view path);
+// The file name of a path without its extension.
+std::string NameWithoutExtension(std::string_view path);
+
+}  // namespace platform
