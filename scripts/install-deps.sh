@@ -3,9 +3,11 @@
 set -eu
 
 # clang with its runtime builds the fuzz targets; cppcheck and clang-tidy
-# check src/.
+# check src/. The release zips with zip and signs with osslsigncode; its test
+# makes a certificate with openssl and moves the clock with faketime.
 PACKAGES="cmake g++ make python3 libgtest-dev googletest g++-mingw-w64-i686 wine wine32:i386 wine64
-xvfb xdotool imagemagick clang libclang-rt-14-dev cppcheck clang-tidy"
+xvfb xdotool imagemagick clang libclang-rt-14-dev cppcheck clang-tidy
+git zip osslsigncode openssl faketime"
 
 missing=""
 for p in $PACKAGES; do

@@ -3,7 +3,8 @@
 # the Windows presets, and runs every suite: the core's unit tests on Linux
 # with AddressSanitizer and UBSan, a few seconds of each fuzz target, the
 # static checks, then the Windows layer's tests and the end-to-end tests
-# under Wine. Exits non-zero when anything fails.
+# under Wine, and last the release: reproducible, signable, and still running
+# under Wine once signed. Exits non-zero when anything fails.
 # Results in JUnit form go to artifacts/test/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -66,5 +67,7 @@ scripts/static-checks.sh || status=1
 phase "static checks done"
 ctest --preset windows -j 2 --output-on-failure --output-junit "$root/artifacts/test/windows.xml" || status=1
 phase "Windows tests done"
+tests/release/release_test.sh build/windows || status=1
+phase "release tests done"
 if [ $status -eq 0 ]; then echo "test: all suites passed"; else echo "test: FAILED" >&2; fi
 exit $status

@@ -1,0 +1,125 @@
+#!/bin/sh
+# The release's test: scripts/release.sh run twice, in two differently named
+# source and build folders, with another clock, time zone, umask and locale
+# (and, as root, another user), must give the same bytes; the release is
+# checked entry by entry; a signed copy, made with a throwaway self-signed
+# code-signing certificate, must verify, give back the unsigned bytes when
+# its signature is removed, be reproducible itself, and still start under
+# Wine with the same icon and version resource.
+#   tests/release/release_test.sh WINDOWS_BUILD
+# WINDOWS_BUILD is the windows preset's build folder: its probe, stand-in main
+# program and template Wine prefix serve the Wine check. Needs $DISPLAY-free
+# Xvfb like the end-to-end tests (each starts its own).
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+windows_build=$(cd "$1" && pwd)
+work="$root/build/release-test"
+checks="python3 -B $root/tests/release/release_checks.py"
+started=$(date +%s)
+phase() { echo "release test: $1 after $(($(date +%s) - started)) s"; }
+
+rm -rf "$work"
+mkdir -p "$work"
+epoch=$(git log -1 --format=%ct)
+
+# First: the repository itself, as a developer runs it.
+(umask 022 && TZ=UTC LC_ALL=C RELEASE_BUILD="$work/build-a" RELEASE_DIST="$work/dist-a" \
+    scripts/release.sh) >"$work/release-a.log"
+cat "$work/release-a.log"
+phase "first release built"
+
+# Second: a copy of the source (no git: the time comes from SOURCE_DATE_EPOCH,
+# as for a source archive) in a folder elsewhere, with a blank in its name,
+# built under another name, 400 days and 14 time zones later, with umask 077,
+# another locale and, as root, as another user.
+other=$(mktemp -d /tmp/duragent-release-XXXXXX)
+trap 'rm -rf "$other"' EXIT
+copy="$other/Another source copy"
+other_build="$other/windows-release-build"
+mkdir -p "$copy"
+git ls-files -z --cached --others --exclude-standard | xargs -0 sh -c '
+    for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh | tar --null -T - -cf - | tar -xf - -C "$copy"
+other_user=""
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
+    chmod -R a+rX "$other"
+    chown nobody "$other"
+    if runuser -u nobody -- test -r "$copy/CMakeLists.txt"; then
+        other_user="runuser -u nobody --"
+    fi
+fi
+(umask 077 && cd "$copy" && $other_user env TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 \
+    SOURCE_DATE_EPOCH="$epoch" RELEASE_BUILD="$other_build" RELEASE_DIST="$other/dist" \
+    faketime -f +400d scripts/release.sh) >"$work/release-b.log"
+phase "second release built${other_user:+ as nobody}"
+
+zip_name=$(cd "$work/dist-a" && ls DURAgent-*-win32.zip)
+if [ "$zip_name" != "DURAgent-$(cat "$work/build-a/program/DURAgent.version")-win32.zip" ]; then
+    echo "release test: the zip is named $zip_name, not after the build's version" >&2
+    exit 1
+fi
+echo "release test: $zip_name, $(wc -c <"$work/dist-a/$zip_name") bytes"
+status=0
+exe_a="$work/build-a/program/DURAgent.exe"
+$checks same "$exe_a" "$other_build/program/DURAgent.exe" || status=1
+$checks same "$work/dist-a/$zip_name" "$other/dist/$zip_name" || status=1
+$checks same "$work/dist-a/$zip_name.sha256" "$other/dist/$zip_name.sha256" || status=1
+$checks exe "$exe_a" "$root" "$work" "$copy" "$other" || status=1
+$checks zip "$work/dist-a/$zip_name" "$exe_a" "$epoch" || status=1
+$checks sums "$work/dist-a/$zip_name" || status=1
+for log in release-a.log release-b.log; do
+    if [ "$(grep -c unsigned "$work/$log")" -ne 1 ]; then
+        echo "release test: $log does not say once that the release is unsigned" >&2
+        status=1
+    fi
+done
+
+# Signing, with a certificate made for this run.
+key="$work/signing-key.pem"
+cert="$work/signing-cert.pem"
+make_cert() {
+    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -keyout "$1" -out "$2" \
+        -subj "/CN=$3" -addext "keyUsage=critical,digitalSignature" \
+        -addext "extendedKeyUsage=codeSigning" 2>/dev/null
+}
+make_cert "$key" "$cert" "DURAgent release test"
+make_cert "$work/stranger-key.pem" "$work/stranger-cert.pem" "Somebody else"
+if SIGN_CERT="$cert" SOURCE_DATE_EPOCH="$epoch" \
+    scripts/release-package.sh "$exe_a" "$work/dist-half" >/dev/null 2>&1; then
+    echo "release test: a certificate without its key gave a release" >&2
+    status=1
+fi
+for run in 1 2; do
+    tz=UTC; clock=+0d
+    [ $run -eq 2 ] && tz=America/St_Johns && clock=+33d
+    SIGN_CERT="$cert" SIGN_KEY="$key" SOURCE_DATE_EPOCH="$epoch" TZ=$tz \
+        faketime -f $clock scripts/release-package.sh "$exe_a" "$work/dist-signed-$run"
+done
+$checks same "$work/dist-signed-1/$zip_name" "$work/dist-signed-2/$zip_name" || status=1
+$checks sums "$work/dist-signed-1/$zip_name" || status=1
+signed="$work/signed/DURAgent.exe"
+mkdir -p "$work/signed"
+python3 -c 'import sys, zipfile; open(sys.argv[2], "wb").write(zipfile.ZipFile(sys.argv[1]).read("DURAgent.exe"))' \
+    "$work/dist-signed-1/$zip_name" "$signed"
+if ! osslsigncode verify -CAfile "$cert" -in "$signed" >"$work/verify.log" 2>&1; then
+    cat "$work/verify.log"
+    echo "release test: the signed copy does not verify against its certificate" >&2
+    status=1
+fi
+if osslsigncode verify -CAfile "$work/stranger-cert.pem" -in "$signed" >/dev/null 2>&1; then
+    echo "release test: the signed copy verifies against a stranger's certificate" >&2
+    status=1
+fi
+osslsigncode remove-signature -in "$signed" -out "$work/signed/unsigned-again.exe" >/dev/null
+$checks same "$exe_a" "$work/signed/unsigned-again.exe" || status=1
+echo "release test: signed DURAgent.exe $(wc -c <"$signed") bytes, sha256 $(sha256sum "$signed" | cut -d' ' -f1)"
+phase "signing checked"
+
+# The signed copy under Wine.
+(cd tests/e2e && python3 -B signed_test.py signed --work "$windows_build/tests-e2e" \
+    --artifacts "$root/artifacts/e2e/release" --probe "$windows_build/tests-e2e/probe.exe" \
+    --standin "$windows_build/wexdur-standin/WEXdur.exe" --agent "$signed" --unsigned "$exe_a") || status=1
+phase "signed copy run under Wine"
+
+if [ $status -eq 0 ]; then echo "release test: passed"; else echo "release test: FAILED" >&2; fi
+exit $status
