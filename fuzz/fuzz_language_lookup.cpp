@@ -7,27 +7,29 @@
 #include "FuzzInput.h"
 #include "ScanModel.h"
 #include "settings/LanguagePack.h"
+#include "shell/MainWindowTexts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
     const std::size_t block = input.Byte() % 16 + 1;
     const std::string text(input.Rest());
 
+    using Texts = std::array<std::string, kMainWindowKeys.size()>;
+    Texts builtIn;
+    for (std::size_t i = 0; i < builtIn.size(); ++i) builtIn[i] = std::string(BuiltInText(kMainWindowKeys[i]));
     std::vector<SectionKey> keys;
-    for (const auto& k : kMainWindowKeys) keys.push_back({k.section, k.key});
-    MainWindowTexts model;
-    ReferenceScan(ReferenceLines(text), keys,
-                  [&](std::size_t i, const std::string& v) { model.*(kMainWindowKeys[i].text) = v; });
+    for (const auto& k : kMainWindowKeys) keys.push_back(k.key);
+    Texts model = builtIn;
+    ReferenceScan(ReferenceLines(text), keys, [&](std::size_t i, const std::string& v) { model[i] = v; });
 
     FakeFileSystem fs;
     fs.readBlock = block;
     fs.files["C:\\D\\pack"] = text;
-    MainWindowTexts texts;
-    LookupTexts(fs, LanguageFilePath("C:\\D", "pack"), kMainWindowKeys, texts);
-    const MainWindowTexts builtIn;
-    for (const auto& k : kMainWindowKeys) {
-        DUR_FUZZ_CHECK(texts.*(k.text) == model.*(k.text));
-        DUR_FUZZ_CHECK(texts.*(k.text) == builtIn.*(k.text) || text.find(texts.*(k.text)) != std::string::npos);
+    Texts texts = builtIn;
+    LookupMainWindowTexts(fs, LanguageFilePath("C:\\D", "pack"), [&](std::size_t i, const std::string& v) { texts[i] = v; });
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        DUR_FUZZ_CHECK(texts[i] == model[i]);
+        DUR_FUZZ_CHECK(texts[i] == builtIn[i] || text.find(texts[i]) != std::string::npos);
     }
     DUR_FUZZ_CHECK(fs.openFiles == 0);
     return 0;

@@ -15,6 +15,7 @@
 #include "platform/win32/Win32FileSystem.h"
 #include "settings/IniWrite.h"
 #include "settings/LanguagePack.h"
+#include "shell/MainWindowTexts.h"
 
 namespace {
 
@@ -134,8 +135,9 @@ int main(int argc, char** argv) {
             on = !on;
             ReplaceIniLine(fs, folder, 16, on ? "StartUp = 1" : "StartUp = 0");
         });
-        MainWindowTexts texts;
-        const Cost lookupCost = Time([&] { LookupTexts<MainWindowTexts>(fs, language, kMainWindowKeys, texts); });
+        std::size_t found = 0;
+        const Cost lookupCost =
+            Time([&] { LookupMainWindowTexts(fs, language, [&](std::size_t, const std::string&) { ++found; }); });
 
         const double mib = static_cast<double>(size) / kMiB;
         auto rate = [&](double seconds) { return seconds > 0 ? mib / seconds : 0.0; };

@@ -1,7 +1,5 @@
 #include "settings/LanguagePack.h"
 
-#include <array>
-
 #include "settings/LineReader.h"
 #include "settings/Text.h"
 
@@ -16,25 +14,3 @@ void LookupLanguageFile(platform::FileSystem& fs, const std::string& path, std::
     FileLines lines(*file, path);
     ScanSections(lines, table, found);
 }
-
-namespace {
-
-using K = TextKey<MainWindowTexts>;
-constexpr std::array<K, 12> kMainKeys = {{
-    {"[Agent.Program]", "Menu11.Caption", &MainWindowTexts::runDur},
-    {"[Agent.Program]", "Menu12.Caption", &MainWindowTexts::trayClose},
-    {"[Agent.Program]", "Menu131.Caption", &MainWindowTexts::onStartup},
-    {"[Agent.Program]", "Menu15.Caption", &MainWindowTexts::fce},
-    {"[Agent.Program]", "Menu151.Caption", &MainWindowTexts::mp3Play},
-    {"[Agent.Program]", "RunFunc.Text", &MainWindowTexts::runFuncText},
-    {"[Main.Window]", "Menu11.Caption", &MainWindowTexts::nastav},
-    {"[Main.Window]", "Menu3.Caption", &MainWindowTexts::oprog},
-    {"[Main.Window]", "Menu31.Caption", &MainWindowTexts::credits},
-    {"[Main.Window]", "Menu33.Caption", &MainWindowTexts::info},
-    {"[MsgBox.Titles]", "Warning.Title", &MainWindowTexts::warningTitle},
-    {"[MsgBox.Titles]", "Notice.Title", &MainWindowTexts::noticeTitle},
-}};
-
-}  // namespace
-
-const std::span<const TextKey<MainWindowTexts>> kMainWindowKeys = kMainKeys;

@@ -38,21 +38,3 @@ void LookupTexts(platform::FileSystem& fs, const std::string& path, std::span<co
     for (const auto& k : table) keys.push_back({k.section, k.key});
     LookupLanguageFile(fs, path, keys, [&](std::size_t i, const std::string& value) { texts.*(table[i].text) = value; });
 }
-
-// Texts of the main window that a language pack may replace.
-struct MainWindowTexts {
-    std::string runDur = "Run WEX&dur";          // mnuRunDur
-    std::string trayClose = "&Close";            // mnuTrayClose
-    std::string onStartup = "Launch on Startup"; // mnuOnStartup
-    std::string fce = "Functions";               // mnuFce
-    std::string mp3Play = "Find MP3 player";     // mnuMP3Play
-    std::string nastav = "Settings";             // mnuNastav
-    std::string oprog = "About";                 // mnuOprog
-    std::string credits = "Credits";             // mnuCredits
-    std::string info = "Informations";           // mnuInfo
-    std::string runFuncText = "It is recomend to have wexdur unload, before run this function!";  // MessageTexts 0
-    std::string warningTitle = "Warning";        // MessageTexts 1
-    std::string noticeTitle = "Notice";          // MessageTexts 2
-};
-
-extern const std::span<const TextKey<MainWindowTexts>> kMainWindowKeys;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/PopupMenu.h"
-#include "settings/LanguagePack.h"
 
 enum class MenuItem {
     mnuTray,
@@ -36,25 +35,21 @@ struct MenuItemDefinition {
     MenuKind kind;
     bool enabled;
     bool checked;
-    std::string MainWindowTexts::*languageText;  // the language pack's text; null: none
 };
 
 inline constexpr std::array<MenuItemDefinition, 12> kMenuTree = {{
-    {MenuItem::mnuTray, "mnuTray", "Popup", 0, MenuKind::Root, true, false, nullptr},
-    {MenuItem::mnuFce, "mnuFce", "Functions", 1, MenuKind::SubMenu, true, false, &MainWindowTexts::fce},
-    {MenuItem::mnuMP3Play, "mnuMP3Play", "Find MP3 player", 2, MenuKind::Command, true, false,
-     &MainWindowTexts::mp3Play},
-    {MenuItem::mnuOprog, "mnuOprog", "About", 1, MenuKind::SubMenu, true, false, &MainWindowTexts::oprog},
-    {MenuItem::mnuCredits, "mnuCredits", "Credits", 2, MenuKind::Command, true, false, &MainWindowTexts::credits},
-    {MenuItem::mnuInfo, "mnuInfo", "Informations", 2, MenuKind::Command, true, false, &MainWindowTexts::info},
-    {MenuItem::mnuNastav, "mnuNastav", "Settings", 1, MenuKind::SubMenu, true, false, &MainWindowTexts::nastav},
-    {MenuItem::mnuOnStartup, "mnuOnStartup", "Launch on Startup", 2, MenuKind::Command, true, false,
-     &MainWindowTexts::onStartup},
-    {MenuItem::mnuTraySep2, "mnuTraySep2", "-", 1, MenuKind::Separator, true, false, nullptr},
-    {MenuItem::mnuRunDur, "mnuRunDur", "Run WEX&dur", 1, MenuKind::Command, false, false, &MainWindowTexts::runDur},
-    {MenuItem::mnuTraySep1, "mnuTraySep1", "-", 1, MenuKind::Separator, true, false, nullptr},
-    {MenuItem::mnuTrayClose, "mnuTrayClose", "&Close", 1, MenuKind::Command, true, false,
-     &MainWindowTexts::trayClose},
+    {MenuItem::mnuTray, "mnuTray", "Popup", 0, MenuKind::Root, true, false},
+    {MenuItem::mnuFce, "mnuFce", "Functions", 1, MenuKind::SubMenu, true, false},
+    {MenuItem::mnuMP3Play, "mnuMP3Play", "Find MP3 player", 2, MenuKind::Command, true, false},
+    {MenuItem::mnuOprog, "mnuOprog", "About", 1, MenuKind::SubMenu, true, false},
+    {MenuItem::mnuCredits, "mnuCredits", "Credits", 2, MenuKind::Command, true, false},
+    {MenuItem::mnuInfo, "mnuInfo", "Informations", 2, MenuKind::Command, true, false},
+    {MenuItem::mnuNastav, "mnuNastav", "Settings", 1, MenuKind::SubMenu, true, false},
+    {MenuItem::mnuOnStartup, "mnuOnStartup", "Launch on Startup", 2, MenuKind::Command, true, false},
+    {MenuItem::mnuTraySep2, "mnuTraySep2", "-", 1, MenuKind::Separator, true, false},
+    {MenuItem::mnuRunDur, "mnuRunDur", "Run WEX&dur", 1, MenuKind::Command, false, false},
+    {MenuItem::mnuTraySep1, "mnuTraySep1", "-", 1, MenuKind::Separator, true, false},
+    {MenuItem::mnuTrayClose, "mnuTrayClose", "&Close", 1, MenuKind::Command, true, false},
 }};
 
 constexpr const MenuItemDefinition& Definition(MenuItem item) { return kMenuTree[static_cast<std::size_t>(item)]; }

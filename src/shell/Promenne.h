@@ -7,12 +7,6 @@
 
 #include "common/SecondaryWindow.h"
 
-inline constexpr std::array<std::string_view, 3> kDefaultMessageTexts = {
-    "It is recomend to have wexdur unload, before run this function!",  // the finder's warning
-    "Warning",                                                          // its title
-    "Notice",                                                           // title of notices
-};
-
 struct Proměnné final : WindowHost {
     std::string ProgramFolder;  // the folder of the agent's executable
     std::string LanguagePack;

@@ -4,6 +4,7 @@
 #include "settings/LanguagePack.h"
 #include "settings/SettingsFile.h"
 #include "settings/Text.h"
+#include "shell/MainWindowTexts.h"
 #include "platform/FailureMessage.h"
 
 Základní::Základní(Proměnné& shared, const ShellServices& services) : shared_(shared), services_(services) {
@@ -95,18 +96,14 @@ void Základní::dosazení_neznámých() {
 }
 
 void Základní::LoadLanguageTexts() {
-    MainWindowTexts texts;
-    for (const auto& item : kMenuTree)
-        if (item.languageText) texts.*item.languageText = menu_.Caption(item.item);
-    texts.runFuncText = shared_.MessageTexts[0];
-    texts.warningTitle = shared_.MessageTexts[1];
-    texts.noticeTitle = shared_.MessageTexts[2];
-
-    LookupTexts(services_.fs, LanguageFilePath(shared_.ProgramFolder, shared_.LanguagePack), kMainWindowKeys, texts);
-
-    for (const auto& item : kMenuTree)
-        if (item.languageText) menu_.SetCaption(item.item, texts.*item.languageText);
-    shared_.MessageTexts = {texts.runFuncText, texts.warningTitle, texts.noticeTitle};
+    LookupMainWindowTexts(services_.fs, LanguageFilePath(shared_.ProgramFolder, shared_.LanguagePack),
+                          [this](std::size_t row, const std::string& value) {
+                              const MainWindowKey& key = kMainWindowKeys[row];
+                              if (key.message == kCaption)
+                                  menu_.SetCaption(key.item, value);
+                              else
+                                  shared_.MessageTexts[static_cast<std::size_t>(key.message)] = value;
+                          });
 }
 
 void Základní::MenuCommand(MenuItem item) {

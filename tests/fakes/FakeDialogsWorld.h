@@ -11,6 +11,7 @@
 #include "platform/Process.h"
 #include "settings/SettingsFile.h"
 #include "shell/Agent.h"
+#include "shell/MainWindowTexts.h"
 
 class FakeDialogsProcess : public platform::Process {
 public:

@@ -2,19 +2,44 @@
 
 #include "FakeFileSystem.h"
 #include "settings/LanguagePack.h"
+#include "shell/MainWindowTexts.h"
 
 namespace {
 
 const std::string kFolder = "C:\\DUR";
 
+// The main window's texts by row of kMainWindowKeys.
+using MainWindowTexts = std::array<std::string, kMainWindowKeys.size()>;
+
+MainWindowTexts BuiltIn() {
+    MainWindowTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = std::string(BuiltInText(kMainWindowKeys[i]));
+    return texts;
+}
+
+MainWindowTexts Lookup(FakeFileSystem& fs, const std::string& name) {
+    MainWindowTexts texts = BuiltIn();
+    LookupMainWindowTexts(fs, LanguageFilePath(kFolder, name),
+                          [&](std::size_t i, const std::string& value) { texts[i] = value; });
+    return texts;
+}
+
 MainWindowTexts Load(const std::string& text) {
     FakeFileSystem fs;
     fs.files["C:\\DUR\\pack.lng"] = text;
-    MainWindowTexts texts;
-    LookupTexts(fs, LanguageFilePath(kFolder, "pack.lng"), kMainWindowKeys, texts);
+    const MainWindowTexts texts = Lookup(fs, "pack.lng");
     EXPECT_EQ(fs.openFiles, 0);
     return texts;
 }
+
+// The row of a key; fails the test for a key the table does not hold.
+std::size_t Row(std::string_view section, std::string_view key) {
+    for (std::size_t i = 0; i < kMainWindowKeys.size(); ++i)
+        if (kMainWindowKeys[i].key.section == section && kMainWindowKeys[i].key.key == key) return i;
+    ADD_FAILURE() << section << " " << key;
+    return 0;
+}
+constexpr std::size_t kNone = kMainWindowKeys.size();
 
 }  // namespace
 
@@ -29,47 +54,55 @@ TEST(LanguagePack, LocationIsTheProgramFolderAndTheValueUnchanged) {
 }
 
 TEST(LanguagePack, MainWindowKeysReplaceTheirTextsOnly) {
-    const MainWindowTexts builtIn;
+    const std::size_t warningTitle = Row("[MsgBox.Titles]", "Warning.Title"),
+                      noticeTitle = Row("[MsgBox.Titles]", "Notice.Title"),
+                      runDur = Row("[Agent.Program]", "Menu11.Caption"), nastav = Row("[Main.Window]", "Menu11.Caption"),
+                      trayClose = Row("[Agent.Program]", "Menu12.Caption"),
+                      credits = Row("[Main.Window]", "Menu31.Caption"), oprog = Row("[Main.Window]", "Menu3.Caption"),
+                      mp3Play = Row("[Agent.Program]", "Menu151.Caption");
     // Each row: the file, and the one text expected to change (or none).
-    const struct { const char* name; std::string file; std::string MainWindowTexts::*changed; std::string value; } cases[] = {
-        {"warning title only", "[MsgBox.Titles]\r\nWarning.Title = X\r\n", &MainWindowTexts::warningTitle, "X"},
-        {"Menu11 of Agent.Program is Run", "[Agent.Program]\r\nMenu11.Caption = X\r\n", &MainWindowTexts::runDur, "X"},
-        {"Menu11 of Main.Window is Settings", "[Main.Window]\r\nMenu11.Caption = X\r\n", &MainWindowTexts::nastav, "X"},
-        {"empty value gives an empty caption", "[Agent.Program]\r\nMenu12.Caption = \r\n", &MainWindowTexts::trayClose, ""},
-        {"Menu3 does not match Menu31", "[Main.Window]\r\nMenu31.Caption = C\r\n", &MainWindowTexts::credits, "C"},
-        {"Menu15 does not match Menu151", "[Agent.Program]\r\nMenu151.Caption = F\r\n", &MainWindowTexts::mp3Play, "F"},
-        {"Menu3 itself", "[Main.Window]\r\nMenu3.Caption = O\r\n", &MainWindowTexts::oprog, "O"},
+    const struct { const char* name; std::string file; std::size_t changed; std::string value; } cases[] = {
+        {"warning title only", "[MsgBox.Titles]\r\nWarning.Title = X\r\n", warningTitle, "X"},
+        {"Menu11 of Agent.Program is Run", "[Agent.Program]\r\nMenu11.Caption = X\r\n", runDur, "X"},
+        {"Menu11 of Main.Window is Settings", "[Main.Window]\r\nMenu11.Caption = X\r\n", nastav, "X"},
+        {"empty value gives an empty caption", "[Agent.Program]\r\nMenu12.Caption = \r\n", trayClose, ""},
+        {"Menu3 does not match Menu31", "[Main.Window]\r\nMenu31.Caption = C\r\n", credits, "C"},
+        {"Menu15 does not match Menu151", "[Agent.Program]\r\nMenu151.Caption = F\r\n", mp3Play, "F"},
+        {"Menu3 itself", "[Main.Window]\r\nMenu3.Caption = O\r\n", oprog, "O"},
         {"last of two sections wins",
-         "[Agent.Program]\r\nMenu12.Caption = A\r\n\r\n[Agent.Program]\r\nMenu12.Caption = B\r\n", &MainWindowTexts::trayClose, "B"},
+         "[Agent.Program]\r\nMenu12.Caption = A\r\n\r\n[Agent.Program]\r\nMenu12.Caption = B\r\n", trayClose, "B"},
         {"header directly after a body is a body line",
          "[Agent.Program]\r\nOther = 1\r\n[Main.Window]\r\nMenu11.Caption = X\r\nMenu3.Caption = Y\r\n",
-         &MainWindowTexts::runDur, "X"},
-        {"header as the last line", "[MsgBox.Titles]\r\nNotice.Title = N\r\n\r\n[MsgBox.Titles]", &MainWindowTexts::noticeTitle, "N"},
-        {"unknown keys and sections are passed over", "[Other]\r\nMenu12.Caption = Z\r\n\r\n[Agent.Program]\r\nUnknown = 1\r\n", nullptr, ""},
-        {"lower-case header", "[agent.program]\r\nMenu12.Caption = Z\r\n", nullptr, ""},
-        {"ampersand kept", "[Agent.Program]\r\nMenu151.Caption = &Najít\r\n", &MainWindowTexts::mp3Play, "&Najít"},
+         runDur, "X"},
+        {"header as the last line", "[MsgBox.Titles]\r\nNotice.Title = N\r\n\r\n[MsgBox.Titles]", noticeTitle, "N"},
+        {"unknown keys and sections are passed over", "[Other]\r\nMenu12.Caption = Z\r\n\r\n[Agent.Program]\r\nUnknown = 1\r\n", kNone, ""},
+        {"lower-case header", "[agent.program]\r\nMenu12.Caption = Z\r\n", kNone, ""},
+        {"ampersand kept", "[Agent.Program]\r\nMenu151.Caption = &Najít\r\n", mp3Play, "&Najít"},
     };
     for (const auto& c : cases) {
         const MainWindowTexts texts = Load(c.file);
-        MainWindowTexts expected;
-        if (c.changed) expected.*(c.changed) = c.value;
-        for (const auto& key : kMainWindowKeys)
-            EXPECT_EQ(texts.*(key.text), expected.*(key.text)) << c.name << ": " << key.section << " " << key.key;
+        MainWindowTexts expected = BuiltIn();
+        if (c.changed != kNone) expected[c.changed] = c.value;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(texts[i], expected[i]) << c.name << ": " << kMainWindowKeys[i].key.section << " "
+                                             << kMainWindowKeys[i].key.key;
     }
     // The header-after-body case also took Menu15 from the first section.
-    EXPECT_EQ(Load("[Agent.Program]\r\nMenu15.Caption = F\r\n[Main.Window]\r\n").fce, "F");
+    EXPECT_EQ(Load("[Agent.Program]\r\nMenu15.Caption = F\r\n[Main.Window]\r\n")[Row("[Agent.Program]", "Menu15.Caption")],
+              "F");
 }
 
 TEST(LanguagePack, EveryKeyOfTheTableIsFound) {
     std::string file;
     std::string_view section;
-    for (const auto& key : kMainWindowKeys) {
+    for (const auto& [key, item, message] : kMainWindowKeys) {
         if (key.section != section) file += std::string(file.empty() ? "" : "\r\n") + std::string(key.section) + "\r\n";
         section = key.section;
         file += std::string(key.key) + " = <" + std::string(key.key) + ">\r\n";
     }
     const MainWindowTexts texts = Load(file);
-    for (const auto& key : kMainWindowKeys) EXPECT_EQ(texts.*(key.text), "<" + std::string(key.key) + ">");
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i], "<" + std::string(kMainWindowKeys[i].key.key) + ">");
 }
 
 TEST(LanguagePack, AMissingFolderOrLockedFileLeavesTheBuiltInTexts) {
@@ -79,8 +112,6 @@ TEST(LanguagePack, AMissingFolderOrLockedFileLeavesTheBuiltInTexts) {
     fs.files["C:\\DUR\\folder"] = "";
     fs.folders.insert("C:\\DUR\\folder");
     for (const char* name : {"missing.lng", "locked.lng", "folder"}) {
-        MainWindowTexts texts;
-        LookupTexts(fs, LanguageFilePath(kFolder, name), kMainWindowKeys, texts);
-        EXPECT_EQ(texts.warningTitle, "Warning") << name;
+        EXPECT_EQ(Lookup(fs, name), BuiltIn()) << name;
     }
 }

@@ -1,6 +1,7 @@
 // The main window's menu tree and the popup built from it.
 #include <gtest/gtest.h>
 
+#include "FakeShellWorld.h"
 #include "shell/MenuTree.h"
 
 namespace {
@@ -44,15 +45,51 @@ TEST(ShellMenu, TreeHasTheItemsInDisplayOrder) {
     }
 }
 
-TEST(ShellMenu, LanguageTextsDefaultToTheBuiltInCaptions) {
-    const MainWindowTexts builtIn;
-    int withText = 0;
-    for (const auto& item : kMenuTree) {
-        if (!item.languageText) continue;
-        ++withText;
-        EXPECT_EQ(builtIn.*item.languageText, item.caption) << item.name;
+// What the user sees of the main window's texts: the popup's captions and the
+// finder's warning, built in or from a language pack that names some keys.
+TEST(ShellMenu, TheUserSeesTheLanguagePacksTextOrTheBuiltInOne) {
+    using World = FakeShellWorld;
+    struct Case {
+        const char* name;
+        std::string pack;  // empty: LanguagePack = Main
+        std::vector<std::string> popup;     // captions in display order, sub-menus after their item
+        std::string warning, warningTitle;  // the finder's box
+    };
+    const Case cases[] = {
+        {"built in", "",
+         {"Functions", "Find MP3 player", "About", "Credits", "Informations", "Settings", "Launch on Startup", "-",
+          "Run WEX&dur", "-", "&Close"},
+         "It is recomend to have wexdur unload, before run this function!", "Warning"},
+        {"every key",
+         "[Agent.Program]\r\nMenu11.Caption = Spustit\r\nMenu12.Caption = Zavřít\r\nMenu131.Caption = Po startu\r\n"
+         "Menu15.Caption = Funkce\r\nMenu151.Caption = Najít\r\nRunFunc.Text = Pozor!\r\n\r\n"
+         "[Main.Window]\r\nMenu11.Caption = Nastavení\r\nMenu3.Caption = O programu\r\nMenu31.Caption = Autoři\r\n"
+         "Menu33.Caption = Informace\r\n\r\n[MsgBox.Titles]\r\nWarning.Title = Varování\r\n",
+         {"Funkce", "Najít", "O programu", "Autoři", "Informace", "Nastavení", "Po startu", "-", "Spustit", "-",
+          "Zavřít"},
+         "Pozor!", "Varování"},
+        {"Menu11 of [Main.Window] is Settings, not Run", "[Main.Window]\r\nMenu11.Caption = N\r\n",
+         {"Functions", "Find MP3 player", "About", "Credits", "Informations", "N", "Launch on Startup", "-",
+          "Run WEX&dur", "-", "&Close"},
+         "It is recomend to have wexdur unload, before run this function!", "Warning"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        w.fs.files[World::kIni] =
+            World::Text({"[WEXdur]", c.pack.empty() ? "LanguagePack = Main" : "LanguagePack = cz.lng"});
+        w.fs.files["C:\\DUR\\cz.lng"] = c.pack;
+        ASSERT_TRUE(w.Start());
+        w.Choose("");
+        std::vector<std::string> seen;
+        for (const auto& item : w.popups.shown.back()) seen.push_back(item.caption);
+        EXPECT_EQ(seen, c.popup);
+
+        w.Choose(c.popup[1]);  // the finder
+        ASSERT_FALSE(w.boxes.shown.empty());
+        EXPECT_EQ(w.boxes.shown[0].text, c.warning);
+        EXPECT_EQ(w.boxes.shown[0].title, c.warningTitle);
     }
-    EXPECT_EQ(withText, 9);  // every item but mnuTray and the two separators
 }
 
 TEST(ShellMenu, PopupShowsTheSubTreeOfMnuTray) {

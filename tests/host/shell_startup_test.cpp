@@ -7,6 +7,7 @@
 
 #include "FakeShellWorld.h"
 #include "settings/SettingsFile.h"
+#include "shell/MainWindowTexts.h"
 
 namespace {
 

@@ -1,0 +1,21 @@
+#include "shell/MainWindowTexts.h"
+
+#include "settings/LanguagePack.h"
+
+namespace {
+
+using SectionKeys = std::array<SectionKey, kMainWindowKeyCount>;
+
+constexpr SectionKeys KeysOfTheTable() {
+    SectionKeys keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = kMainWindowKeys[i].key;
+    return keys;
+}
+constexpr SectionKeys kSectionKeys = KeysOfTheTable();
+
+}  // namespace
+
+void LookupMainWindowTexts(platform::FileSystem& fs, const std::string& path,
+                           const std::function<void(std::size_t, const std::string&)>& found) {
+    LookupLanguageFile(fs, path, kSectionKeys, found);
+}
