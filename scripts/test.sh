@@ -43,15 +43,7 @@ if [ -z "${DISPLAY:-}" ]; then
     # Xvfb picks a free display and writes its number once it accepts clients.
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
     xvfb_pid=$!
-    tries=0
-    until [ -s "$display_file" ]; do
-        tries=$((tries + 1))
-        if [ $tries -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-            echo "test: Xvfb did not start" >&2
-            exit 1
-        fi
-        sleep 0.1
-    done
+    scripts/wait-file.sh "$display_file" "$xvfb_pid" "test: Xvfb"
     DISPLAY=":$(head -n 1 "$display_file")"
     export DISPLAY
     echo "test: Xvfb on $DISPLAY"

@@ -4,8 +4,9 @@
 # (and, as root, another user), must give the same bytes; the release is
 # checked entry by entry; a signed copy, made with a throwaway self-signed
 # code-signing certificate, must verify, give back the unsigned bytes when
-# its signature is removed, be reproducible itself, and still start under
-# Wine with the same icon and version resource.
+# its signature is removed, be reproducible itself, outlive its certificate
+# when timestamped by a time-stamping server of the test's own, and still
+# start under Wine with the same icon and version resource.
 #   tests/release/release_test.sh WINDOWS_BUILD
 # WINDOWS_BUILD is the windows preset's build folder: its probe, stand-in main
 # program and template Wine prefix serve the Wine check. Needs $DISPLAY-free
@@ -34,7 +35,13 @@ phase "first release built"
 # built under another name, 400 days and 14 time zones later, with umask 077,
 # another locale and, as root, as another user.
 other=$(mktemp -d /tmp/duragent-release-XXXXXX)
-trap 'rm -rf "$other"' EXIT
+tsa_pid=""
+cleanup() {
+    if [ -n "$tsa_pid" ]; then kill "$tsa_pid" 2>/dev/null || true; fi
+    rm -rf "$other"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 copy="$other/Another source copy"
 other_build="$other/windows-release-build"
 mkdir -p "$copy"
@@ -77,13 +84,14 @@ done
 # Signing, with a certificate made for this run.
 key="$work/signing-key.pem"
 cert="$work/signing-cert.pem"
+# make_cert KEY CERT NAME KEY_USAGE EXTENDED_KEY_USAGE: self-signed, two days.
 make_cert() {
     openssl req -x509 -newkey rsa:2048 -nodes -days 2 -keyout "$1" -out "$2" \
-        -subj "/CN=$3" -addext "keyUsage=critical,digitalSignature" \
-        -addext "extendedKeyUsage=codeSigning" 2>/dev/null
+        -subj "/CN=$3" -addext "$4" -addext "$5" 2>/dev/null
 }
-make_cert "$key" "$cert" "DURAgent release test"
-make_cert "$work/stranger-key.pem" "$work/stranger-cert.pem" "Somebody else"
+code_signing="keyUsage=critical,digitalSignature extendedKeyUsage=codeSigning"
+make_cert "$key" "$cert" "DURAgent release test" $code_signing
+make_cert "$work/stranger-key.pem" "$work/stranger-cert.pem" "Somebody else" $code_signing
 if SIGN_CERT="$cert" SOURCE_DATE_EPOCH="$epoch" \
     scripts/release-package.sh "$exe_a" "$work/dist-half" >/dev/null 2>&1; then
     echo "release test: a certificate without its key gave a release" >&2
@@ -99,8 +107,10 @@ $checks same "$work/dist-signed-1/$zip_name" "$work/dist-signed-2/$zip_name" || 
 $checks sums "$work/dist-signed-1/$zip_name" || status=1
 signed="$work/signed/DURAgent.exe"
 mkdir -p "$work/signed"
-python3 -c 'import sys, zipfile; open(sys.argv[2], "wb").write(zipfile.ZipFile(sys.argv[1]).read("DURAgent.exe"))' \
-    "$work/dist-signed-1/$zip_name" "$signed"
+unzip_exe() {
+    python3 -c 'import sys, zipfile; open(sys.argv[2], "wb").write(zipfile.ZipFile(sys.argv[1]).read("DURAgent.exe"))' "$@"
+}
+unzip_exe "$work/dist-signed-1/$zip_name" "$signed"
 if ! osslsigncode verify -CAfile "$cert" -in "$signed" >"$work/verify.log" 2>&1; then
     cat "$work/verify.log"
     echo "release test: the signed copy does not verify against its certificate" >&2
@@ -114,6 +124,49 @@ osslsigncode remove-signature -in "$signed" -out "$work/signed/unsigned-again.ex
 $checks same "$exe_a" "$work/signed/unsigned-again.exe" || status=1
 echo "release test: signed DURAgent.exe $(wc -c <"$signed") bytes, sha256 $(sha256sum "$signed" | cut -d' ' -f1)"
 phase "signing checked"
+
+# A timestamp from a time-stamping server of the test's own keeps the signature
+# valid after the certificate (two days) has expired; without one it is not.
+tsa="$work/tsa"
+mkdir -p "$tsa"
+make_cert "$tsa/key.pem" "$tsa/cert.pem" "DURAgent release test time-stamping" \
+    "keyUsage=critical,digitalSignature" "extendedKeyUsage=critical,timeStamping"
+echo 01 >"$tsa/serial"
+cat >"$tsa/openssl.cnf" <<CONFIG
+[ tsa ]
+default_tsa = release_test
+[ release_test ]
+serial = $tsa/serial
+signer_cert = $tsa/cert.pem
+signer_key = $tsa/key.pem
+signer_digest = sha256
+default_policy = 1.2.3.4.1
+digests = sha256
+accuracy = secs:1
+ess_cert_id_alg = sha256
+CONFIG
+python3 -B tests/release/tsa.py "$tsa/openssl.cnf" "$tsa/port" &
+tsa_pid=$!
+scripts/wait-file.sh "$tsa/port" "$tsa_pid" "release test: the time-stamping server"
+SIGN_CERT="$cert" SIGN_KEY="$key" SIGN_TSA="http://127.0.0.1:$(cat "$tsa/port")" \
+    SOURCE_DATE_EPOCH="$epoch" scripts/release-package.sh "$exe_a" "$work/dist-timestamped"
+kill "$tsa_pid"
+wait "$tsa_pid" 2>/dev/null || true
+tsa_pid=""
+unzip_exe "$work/dist-timestamped/$zip_name" "$work/signed/timestamped.exe"
+after_expiry=$(($(date +%s) + 10 * 86400))
+if ! osslsigncode verify -CAfile "$cert" -TSA-CAfile "$tsa/cert.pem" -time "$after_expiry" \
+    -in "$work/signed/timestamped.exe" >"$work/verify-timestamped.log" 2>&1; then
+    cat "$work/verify-timestamped.log"
+    echo "release test: the timestamped signature does not outlive its certificate" >&2
+    status=1
+fi
+if osslsigncode verify -CAfile "$cert" -TSA-CAfile "$tsa/cert.pem" -time "$after_expiry" \
+    -in "$signed" >/dev/null 2>&1; then
+    echo "release test: a signature without timestamp verifies after its certificate expired" >&2
+    status=1
+fi
+phase "timestamp checked"
 
 # The signed copy under Wine.
 (cd tests/e2e && python3 -B signed_test.py signed --work "$windows_build/tests-e2e" \
