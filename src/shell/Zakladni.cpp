@@ -144,7 +144,10 @@ void Základní::mnuOnStartup_Click() {
 
 void Základní::mnuRunDur_click() {
     const std::string path = AddBackslash(shared_.ProgramFolder) + std::string(kMainProgramStart);
-    if (const platform::ErrorCode code = services_.process.StartProgram(path, platform::kShowNormal))
+    // In its own folder, whatever folder the agent was started in (System32 at
+    // logon): the main program opens files by relative names.
+    if (const platform::ErrorCode code =
+            services_.process.StartProgram(path, shared_.ProgramFolder, platform::kShowNormal))
         throw platform::Failure(code, "Cannot start the main program \"" + path + "\": " +
                                           platform::DescribeError(code) + ".");
 }

@@ -1,13 +1,15 @@
-"""End-to-end tests of what the agent takes from its program folder: no DLL of
-its own comes from there, however the folder was filled.
+"""End-to-end tests of the agent and its program folder: no DLL of its own
+comes from there, however the folder was filled, and the main program starts
+there, whatever folder the agent was started in.
 """
 
 import os
 import shutil
+import signal
 import sys
 
-from agent_test import AGENT, ProgramFolder
-from harness import check, log, main, run, wait_for
+from agent_test import AGENT, FOLDER, ProgramFolder, stand_in_running
+from harness import check, log, main, processes_with, run, wait_for
 from windows_test import ABOUT, INFORMATIONS, children, choose, close_agent, wait_dialog
 
 MARKER = "version-dll-loaded.txt"
@@ -64,8 +66,49 @@ def planted_dll(world):
     check(not calls_from(lines, "DURAgent.exe"), "the agent called the planted VERSION.dll: %s" % lines)
 
 
+SYSTEM32 = r"C:\windows\system32"
+WORKING_FOLDER_LABEL = "Working folder: "
+
+
+def stand_in_working_folder(world):
+    """The working folder that the running stand-in main program shows, or None."""
+    for window in stand_in_running(world):
+        for child in world.probe.children(window["hwnd"]):
+            if child["title"].startswith(WORKING_FOLDER_LABEL):
+                return child["title"][len(WORKING_FOLDER_LABEL):]
+    return None
+
+
+def end_stand_in(world):
+    for pid in processes_with(world.prefix.path, "wexdur.exe"):
+        os.kill(pid, signal.SIGTERM)
+    wait_for(lambda: not processes_with(world.prefix.path, "wexdur.exe"), 10, "the stand-in to end")
+
+
+def main_program_folder(world):
+    """An agent started in System32, as at logon, starts the main program in the
+    program folder."""
+    folder = ProgramFolder(world)
+    system32 = world.prefix.unix_path(SYSTEM32)
+
+    # The control: a program started like this works in System32.
+    world.prefix.start([FOLDER + r"\WEXdur.exe"], cwd=system32)
+    shown = wait_for(lambda: stand_in_working_folder(world), 20, "the stand-in's working folder")
+    check(shown.lower() == SYSTEM32.lower(), "the stand-in started in System32 shows %r" % shown)
+    end_stand_in(world)
+
+    agent = world.prefix.start([AGENT], cwd=system32)
+    world.desktop.wait_tray_icon(name="agent-icon")
+    world.desktop.left_click_tray_icon()
+    shown = wait_for(lambda: stand_in_working_folder(world), 20, "the stand-in's working folder")
+    check(shown == FOLDER, "the agent started the main program in %r, not in %r" % (shown, FOLDER))
+    end_stand_in(world)
+    folder.close_agent(agent)
+
+
 CASES = {
     "planted_dll": planted_dll,
+    "main_program_folder": main_program_folder,
 }
 
 if __name__ == "__main__":

@@ -20,7 +20,7 @@ public:
     std::string ProgramFolder() override { return "C:\\DUR"; }
     std::string ExecutableName() override { return "DURAgent"; }
     platform::Version OwnVersion() override { return version; }
-    platform::ErrorCode StartProgram(const std::string&, int) override { return 0; }
+    platform::ErrorCode StartProgram(const std::string&, const std::string&, int) override { return 0; }
 };
 
 struct FakeDialogsWorld {

@@ -165,14 +165,21 @@ public:
     std::string programFolder;
     std::string executableName = "DURAgent";
     platform::ErrorCode startResult = 0;
-    std::vector<std::pair<std::string, int>> started;  // path, show state
+    struct Start {
+        std::string path;
+        std::string workingFolder;
+        int showState;
+        bool operator==(const Start&) const = default;
+    };
+    std::vector<Start> started;
 
     std::string ArgumentText() override { return argumentText; }
     std::string ProgramFolder() override { return programFolder; }
     std::string ExecutableName() override { return executableName; }
     platform::Version OwnVersion() override { return {0, 7, 8}; }
-    platform::ErrorCode StartProgram(const std::string& path, int showState) override {
-        started.emplace_back(path, showState);
+    platform::ErrorCode StartProgram(const std::string& path, const std::string& workingFolder,
+                                     int showState) override {
+        started.push_back({path, workingFolder, showState});
         return startResult;
     }
 };

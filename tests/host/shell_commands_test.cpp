@@ -3,6 +3,7 @@
 
 #include "FakeShellWorld.h"
 #include "settings/SettingsFile.h"
+#include "settings/Text.h"
 
 namespace {
 
@@ -87,13 +88,27 @@ TEST(ShellCommands, FailedSettingsRewriteIsShownAndChangesNothing) {
     }
 }
 
-TEST(ShellCommands, RunWexdurStartsTheMainProgramFromMenuAndLeftRelease) {
-    Running w;
-    w.Choose("Run WEX&dur");
-    w.Send(TrayCallbackMessage, 0, platform::msg::kLButtonUp);
-    const std::vector<std::pair<std::string, int>> expected(2, {"C:\\DUR\\wexdur.exe", 1});
-    EXPECT_EQ(w.process.started, expected);
-    EXPECT_TRUE(w.boxes.shown.empty());
+TEST(ShellCommands, RunWexdurStartsTheMainProgramInTheProgramFolderFromMenuAndLeftRelease) {
+    // The working folder is the program folder, not the agent's own working
+    // folder (System32 at logon).
+    const struct {
+        const char* folder;
+        FakeShellProcess::Start start;
+    } cases[] = {
+        {"C:\\DUR", {"C:\\DUR\\wexdur.exe", "C:\\DUR", 1}},
+        {"C:\\", {"C:\\wexdur.exe", "C:\\", 1}},
+        {"\\\\server\\share\\WEX dur", {"\\\\server\\share\\WEX dur\\wexdur.exe", "\\\\server\\share\\WEX dur", 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        World w(c.folder);
+        w.fs.files[AddBackslash(c.folder) + "WEXdur.exe"] = "MZ";
+        ASSERT_TRUE(w.Start());
+        w.Choose("Run WEX&dur");
+        w.Send(TrayCallbackMessage, 0, platform::msg::kLButtonUp);
+        EXPECT_EQ(w.process.started, std::vector<FakeShellProcess::Start>(2, c.start));
+        EXPECT_TRUE(w.boxes.shown.empty());
+    }
 }
 
 TEST(ShellCommands, MainProgramMissingAtStartCannotBeStarted) {

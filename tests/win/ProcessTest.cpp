@@ -20,7 +20,7 @@ TEST(Win32ProcessTest, OwnVersionIsReadFromTheVersionResource) {
 }
 
 struct ChildReport {
-    std::string arguments, folder, name, show;
+    std::string arguments, folder, name, show, workingFolder;
 };
 
 // Waits until the child's report appears, or 30 s have passed.
@@ -32,6 +32,7 @@ bool WaitForReport(const std::string& path, ChildReport& report) {
         std::getline(lines, report.folder);
         std::getline(lines, report.name);
         std::getline(lines, report.show);
+        std::getline(lines, report.workingFolder);
         return true;
     }
     return false;
@@ -59,23 +60,30 @@ protected:
     Win32Process process_;
 };
 
-TEST_F(Win32ProcessChildTest, StartProgramStartsTheProgramShownNormally) {
+TEST_F(Win32ProcessChildTest, StartProgramStartsTheProgramShownNormallyInTheWorkingFolderGiven) {
     ASSERT_TRUE(CreateDirectoryA(folder_.File("WEX dur").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(folder_.File("work here").c_str(), nullptr));
     const std::string exe = folder_.File("WEX dur\\Child Prog.exe");
     PlaceChild(exe);
-    ASSERT_EQ(process_.StartProgram(exe, platform::kShowNormal), platform::error::kSuccess);
+    // Not this test program's own working folder, nor the child's folder.
+    char own[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, own);
+    ASSERT_NE(folder_.File("work here"), own);
+    ASSERT_EQ(process_.StartProgram(exe, folder_.File("work here"), platform::kShowNormal), platform::error::kSuccess);
     ChildReport report;
     ASSERT_TRUE(WaitForReport(folder_.File("WEX dur\\Child Prog.report"), report));
     EXPECT_EQ(report.arguments, "");
     EXPECT_EQ(report.folder, folder_.File("WEX dur"));
     EXPECT_EQ(report.name, "Child Prog");
     EXPECT_EQ(report.show, "1");
+    EXPECT_EQ(report.workingFolder, folder_.File("work here"));
     DeleteWhenFree(exe);
 }
 
 TEST_F(Win32ProcessChildTest, StartProgramReportsAMissingProgram) {
-    EXPECT_EQ(process_.StartProgram(folder_.File("WEXdur.exe"), platform::kShowNormal), platform::error::kFileNotFound);
-    EXPECT_EQ(process_.StartProgram(folder_.File("missing\\WEXdur.exe"), platform::kShowNormal),
+    EXPECT_EQ(process_.StartProgram(folder_.File("WEXdur.exe"), folder_.Path(), platform::kShowNormal),
+              platform::error::kFileNotFound);
+    EXPECT_EQ(process_.StartProgram(folder_.File("missing\\WEXdur.exe"), folder_.Path(), platform::kShowNormal),
               platform::error::kPathNotFound);
 }
 
@@ -129,7 +137,7 @@ TEST_F(Win32ProcessChildTest, ArgumentTextIsWhatFollowsTheProgramPath) {
 TEST_F(Win32ProcessChildTest, ProgramFolderOfAProgramInARootFolderEndsWithABackslash) {
     const std::string base = "C:\\durchild-" + std::to_string(GetCurrentProcessId());
     PlaceChild(base + ".exe");
-    ASSERT_EQ(process_.StartProgram(base + ".exe", platform::kShowNormal), platform::error::kSuccess);
+    ASSERT_EQ(process_.StartProgram(base + ".exe", "C:\\", platform::kShowNormal), platform::error::kSuccess);
     ChildReport report;
     const bool reported = WaitForReport(base + ".report", report);
     DeleteWhenFree(base + ".report");

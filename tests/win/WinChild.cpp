@@ -1,5 +1,6 @@
 // Started by the process tests: writes what the Windows layer reports about
-// this process to "<program folder>\<executable name>.report", whole or not at all.
+// this process, and its working folder, to "<program folder>\<executable
+// name>.report", whole or not at all.
 #include <windows.h>
 
 #include <string>
@@ -14,8 +15,10 @@ int main() {
     startup.cb = sizeof startup;
     GetStartupInfoA(&startup);
     const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : -1;
+    char workingFolder[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, workingFolder);
     const std::string report = process.ArgumentText() + '\n' + folder + '\n' + process.ExecutableName() + '\n' +
-                               std::to_string(show) + '\n';
+                               std::to_string(show) + '\n' + workingFolder + '\n';
 
     const std::string temp = base + ".tmp";
     HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

@@ -1,6 +1,7 @@
 // WEXdur.exe, a stand-in for the main program beside the agent: one plain
-// window titled "WEXdur" that closes like any other. The agent only tests for
-// this file and starts it, so nothing more is needed for tests and demos.
+// window titled "WEXdur" that closes like any other, showing the working
+// folder it was started in (a label that tests read). The agent only tests
+// for this file and starts it, so nothing more is needed for tests and demos.
 #include <windows.h>
 
 namespace {
@@ -26,6 +27,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     HWND window = CreateWindowExA(0, windowClass.lpszClassName, "WEXdur", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                   CW_USEDEFAULT, 320, 200, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
+    char label[64 + MAX_PATH] = "Working folder: ";
+    GetCurrentDirectoryA(MAX_PATH, label + lstrlenA(label));
+    CreateWindowExA(0, "STATIC", label, WS_CHILD | WS_VISIBLE | SS_LEFT, 8, 8, 296, 120, window, nullptr,
+                    instance, nullptr);
     ShowWindow(window, show);
     UpdateWindow(window);
     MSG message{};

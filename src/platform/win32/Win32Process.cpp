@@ -57,7 +57,8 @@ platform::Version Win32Process::OwnVersion() {
     return version ? platform::ShownVersion(*version) : platform::Version{};
 }
 
-platform::ErrorCode Win32Process::StartProgram(const std::string& path, int showState) {
+platform::ErrorCode Win32Process::StartProgram(const std::string& path, const std::string& workingFolder,
+                                               int showState) {
     // The child sees its own path, quoted, as its command line.
     std::string commandLine = '"' + path + '"';
     STARTUPINFOA startup{};
@@ -65,8 +66,8 @@ platform::ErrorCode Win32Process::StartProgram(const std::string& path, int show
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(showState);
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &started))
+    if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, workingFolder.c_str(),
+                        &startup, &started))
         return GetLastError();
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);

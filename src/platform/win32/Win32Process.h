@@ -10,5 +10,6 @@ public:
     std::string ProgramFolder() override;
     std::string ExecutableName() override;
     platform::Version OwnVersion() override;
-    platform::ErrorCode StartProgram(const std::string& path, int showState) override;
+    platform::ErrorCode StartProgram(const std::string& path, const std::string& workingFolder,
+                                     int showState) override;
 };
