@@ -2,6 +2,7 @@
 // The agent as one object: the main window Základní with its tray module,
 // the shared values and the three secondary windows, built from the ports
 // the program (or a test) provides. It is the one place that wires them.
+#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/MainWindow.h"
@@ -28,6 +29,7 @@ struct AgentPorts {
     platform::PopupMenus& popups;
     platform::MainWindow& window;
     platform::Dialogs& dialogs;
+    platform::CodePage& codePage;
 };
 
 class Agent {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/SecondaryWindow.h"
+#include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
@@ -20,6 +21,7 @@ struct WindowServices {
     platform::MessageBoxes& boxes;
     Registry& registry;
     platform::Process& process;
+    platform::CodePage& codePage;
 };
 
 // Every window caption starts with this; a language pack gives the rest.

@@ -12,6 +12,7 @@ void MP3Play::Form_Load() {
     if (UsesLanguagePack()) LoadLanguageTexts();
     Window().SetCaption(std::string(kCaptionPrefix) + texts_.windowCaption);
     Window().SetText(kFrame1, texts_.frameCaption);
+    for (const Player& player : kPlayers) Window().SetText(player.button, services_.codePage.ToAnsi(player.caption));
 
     services_.boxes.ShowMessage(services_.host.MessageText(0), services_.host.MessageText(1));
     // While the warning was up, opening another secondary window may have
@@ -39,15 +40,17 @@ void MP3Play::SavePlayer(const std::string& name) {
     Unload();
 }
 
-void MP3Play::Cmd1_Click() { SavePlayer(std::string(kPlayers[0].name)); }
-void MP3Play::Cmd2_Click() { SavePlayer(std::string(kPlayers[1].name)); }
-void MP3Play::Cmd3_Click() { SavePlayer(std::string(kPlayers[2].name)); }
-void MP3Play::Cmd4_Click() { SavePlayer(std::string(kPlayers[3].name)); }
-void MP3Play::Cmd5_Click() { SavePlayer(std::string(kPlayers[4].name)); }
-void MP3Play::Cmd6_Click() { SavePlayer(std::string(kPlayers[5].name)); }
-void MP3Play::Cmd7_Click() { SavePlayer(std::string(kPlayers[6].name)); }
-void MP3Play::Cmd8_Click() { SavePlayer(std::string(kPlayers[7].name)); }
-void MP3Play::Cmd9_Click() { SavePlayer(std::string(kPlayers[8].name)); }
+void MP3Play::SavePlayerOf(const Player& player) { SavePlayer(services_.codePage.ToAnsi(player.name)); }
+
+void MP3Play::Cmd1_Click() { SavePlayerOf(kPlayers[0]); }
+void MP3Play::Cmd2_Click() { SavePlayerOf(kPlayers[1]); }
+void MP3Play::Cmd3_Click() { SavePlayerOf(kPlayers[2]); }
+void MP3Play::Cmd4_Click() { SavePlayerOf(kPlayers[3]); }
+void MP3Play::Cmd5_Click() { SavePlayerOf(kPlayers[4]); }
+void MP3Play::Cmd6_Click() { SavePlayerOf(kPlayers[5]); }
+void MP3Play::Cmd7_Click() { SavePlayerOf(kPlayers[6]); }
+void MP3Play::Cmd8_Click() { SavePlayerOf(kPlayers[7]); }
+void MP3Play::Cmd9_Click() { SavePlayerOf(kPlayers[8]); }
 
 void MP3Play::Clicked(std::size_t control) {
     switch (control - kCmd1) {

@@ -4,6 +4,7 @@
 // with their start-up values, the main window not loaded.
 #include <string>
 
+#include "FakeCodePage.h"
 #include "FakeDialogs.h"
 #include "FakeFileSystem.h"
 #include "FakeRegistry.h"
@@ -33,10 +34,11 @@ struct FakeDialogsWorld {
     FakeDialogsMessageBoxes boxes;
     FakeDialogs dialogs;
     FakeDialogsProcess process;
+    FakeCodePage codePage;
     FakeTrayPlatform trayPlatform;
     FakePopupMenus popups;
     FakeMainWindow window;
-    Agent agent{AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs}};
+    Agent agent{AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage}};
     Proměnné& shared = agent.shared();
 
     FakeDialogsWorld() {

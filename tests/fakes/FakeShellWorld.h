@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeCodePage.h"
 #include "FakeDialogs.h"
 #include "FakeFileSystem.h"
 #include "FakeRegistry.h"
@@ -23,7 +24,8 @@ struct FakeShellWorld {
     FakePopupMenus popups;
     FakeMainWindow window;
     FakeDialogs dialogs;
-    Agent agent{AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs}};
+    FakeCodePage codePage;
+    Agent agent{AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage}};
     Proměnné& shared = agent.shared();
     Základní& main = agent.main();
     TrayMenu& tray = agent.tray();

@@ -69,8 +69,9 @@ TEST(Agent, ItsEndUnhooksTheWindowAndLetsGoOfIt) {
     FakePopupMenus popups;
     FakeMainWindow window;
     FakeDialogs dialogs;
+    FakeCodePage codePage;
     auto agent = std::make_unique<Agent>(
-        AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs});
+        AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage});
     EXPECT_EQ(window.events, static_cast<platform::MainWindowEvents*>(&agent->main()));
     ASSERT_TRUE(agent->Start().running);
     agent->shared().mp3Play->Show();

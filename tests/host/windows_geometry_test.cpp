@@ -45,9 +45,11 @@ TEST(WindowGeometry, FinderButtonsStandInThreeColumnsAndThreeRows) {
     constexpr int kColumns[] = {120, 1440, 2880};
     constexpr int kRows[] = {360, 840, 1320};
     for (std::size_t i = 0; i < mp3play::kPlayers.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mp3play::kPlayers[i].button, mp3play::kCmd1 + i);
         const auto& button = mp3play::kControls[mp3play::kPlayers[i].button];
-        EXPECT_EQ(button.text, mp3play::kPlayers[i].caption);
-        EXPECT_EQ(button.left, kColumns[i / 3]) << button.text;
-        EXPECT_EQ(button.top, kRows[i % 3]) << button.text;
+        EXPECT_EQ(button.kind, platform::ControlKind::Button);
+        EXPECT_EQ(button.left, kColumns[i / 3]);
+        EXPECT_EQ(button.top, kRows[i % 3]);
     }
 }

@@ -109,13 +109,31 @@ TEST(MP3Play, EachButtonSavesItsPlayerConfirmsAndCloses) {
     }
 }
 
-TEST(MP3Play, KJofolIsWrittenAndShownInTheAnsiCodePage) {
-    FakeDialogsWorld world;
-    InstallAllPlayers(world);
-    FakeDialogState& window = OpenFinder(world);
-    EXPECT_EQ(window.texts[kCmd1 + 3], "K-J\xF6" "fol");
-    window.Click(kCmd1 + 3);
-    EXPECT_NE(world.fs.files.at(FakeDialogsWorld::kIni).find("MP3Player = K-J\xF6" "fol\r\n"), std::string::npos);
+TEST(MP3Play, KJofolIsWrittenAndShownInTheSystemsCodePage) {
+    // The caption, the settings line and the notice all take the code page's
+    // own "o with diaeresis", or its best fit where it has none.
+    using Page = FakeCodePage::Page;
+    const struct {
+        Page page;
+        const char* name;
+    } cases[] = {
+        {Page::Western1252, "K-J\xF6" "fol"},
+        {Page::Central1250, "K-J\xF6" "fol"},
+        {Page::Cyrillic1251, "K-Jofol"},
+        {Page::Utf8, "K-J\xC3\xB6" "fol"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDialogsWorld world;
+        world.codePage.page = c.page;
+        InstallAllPlayers(world);
+        FakeDialogState& window = OpenFinder(world);
+        EXPECT_EQ(window.texts[kCmd1 + 3], c.name);
+        window.Click(kCmd1 + 3);
+        EXPECT_EQ(world.SettingsLine(13), std::string("MP3Player = ") + c.name);
+        ASSERT_EQ(world.boxes.shown.size(), 2u);
+        EXPECT_EQ(world.boxes.shown[1].text.rfind(std::string(c.name) + " has been saved", 0), 0u);
+    }
 }
 
 TEST(MP3Play, ButtonCaptionsAreFixedAndMusicMatchSavesItsFullName) {
@@ -125,7 +143,7 @@ TEST(MP3Play, ButtonCaptionsAreFixedAndMusicMatchSavesItsFullName) {
     world.UseLanguagePack("[Agent.M3Player.Window]\r\nWindow.Caption = X\r\nCmd1.Caption = Y\r\n");
     FakeDialogState& window = OpenFinder(world);
     for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(window.texts[kCmd1 + i], captions[i]);
-    EXPECT_EQ(kPlayers[6].name, "MusicMatch Jukebox");
+    EXPECT_EQ(kPlayers[6].name, L"MusicMatch Jukebox");
 }
 
 TEST(MP3Play, NoticeUsesTheLanguagePackAndTheSharedTitle) {

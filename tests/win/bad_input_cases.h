@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FakeCodePage.h"
 #include "FakeDialogs.h"
 #include "FakeRegistry.h"
 #include "FakeShell.h"
@@ -28,9 +29,10 @@ namespace bad_input {
 struct AgentWorld {
     AgentWorld(platform::FileSystem& fs, platform::RegistryApi& registryApi, std::string folder)
         : process(std::move(folder)),
-          agent(AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs}) {}
+          agent(AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage}) {}
 
     FakeDialogsMessageBoxes boxes;
+    FakeCodePage codePage;
     FakeShellProcess process;
     FakeTrayPlatform trayPlatform;
     FakePopupMenus popups;

@@ -8,6 +8,7 @@
 #include "platform/win32/AgentResources.h"
 #include "platform/win32/DialogResources.h"
 #include "platform/win32/DllSearch.h"
+#include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32Dialogs.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32MainWindow.h"
@@ -35,6 +36,7 @@ int RunAgent(HINSTANCE instance) {
     Win32Registry registryApi;
     Win32MessageBoxes boxes;
     Win32Process process;
+    Win32CodePage codePage;
     Win32Tray trayPlatform;
     Win32PopupMenus popups;
     Win32Dialogs dialogs(DialogIconIds{IDI_AGENT, IDI_OPROG});
@@ -46,7 +48,7 @@ int RunAgent(HINSTANCE instance) {
         return static_cast<int>(code);
     }
 
-    Agent agent(AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs});
+    Agent agent(AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage});
     const Základní::StartResult start = agent.Start();
     if (!start.running) return start.exitCode;
     const int exitCode = RunMessageLoop();
