@@ -8,13 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Units.h"
+
 namespace platform {
-
-inline constexpr int kTwipsPerInch = 1440;
-
-// Twips to pixels at `dpi` dots per inch, rounded to the nearest pixel
-// (15 twips a pixel at 96 dpi, 10 at 144 dpi).
-constexpr int TwipsToPixels(int twips, int dpi) { return (twips * dpi + kTwipsPerInch / 2) / kTwipsPerInch; }
 
 enum class ControlKind {
     Frame,         // a group box; controls may stand inside it

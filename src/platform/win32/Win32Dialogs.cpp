@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Ui.h"
+#include "platform/win32/Win32Screen.h"
 #include "platform/win32/WindowCount.h"
 
 namespace {
@@ -17,26 +18,16 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLIN
 
 HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 
-int ScreenDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
-// Font height in pixels for a size in hundredths of a point.
-int FontHeight(int centiPoints, int dpi) { return -MulDiv(centiPoints, dpi, 7200); }
-
 HFONT MakeFont(platform::FontKind kind, int dpi) {
     switch (kind) {
     case platform::FontKind::Arial:
     case platform::FontKind::ArialBold:
-        return CreateFontA(FontHeight(825, dpi), 0, 0, 0, kind == platform::FontKind::ArialBold ? FW_BOLD : FW_NORMAL,
+        return CreateFontA(platform::FontHeight(825, dpi), 0, 0, 0, kind == platform::FontKind::ArialBold ? FW_BOLD : FW_NORMAL,
                            FALSE, FALSE, FALSE, EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
     case platform::FontKind::Default: break;
     }
-    return CreateFontA(FontHeight(800, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    return CreateFontA(platform::FontHeight(800, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                        "MS Sans Serif");
 }
