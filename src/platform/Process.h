@@ -24,6 +24,12 @@ public:
     virtual std::string ProgramFolder() = 0;
     // The executable's file name without its extension.
     virtual std::string ExecutableName() = 0;
+    // The executable's full path as the Unicode calls give it.
+    virtual std::wstring UnicodeModulePath() = 0;
+    // The executable's full path as the ANSI calls give it, turned back into
+    // Unicode with the ANSI code page; it differs from UnicodeModulePath where
+    // the code page lacks a letter of the path.
+    virtual std::wstring AnsiModulePathAsUnicode() = 0;
     // The major, minor and revision numbers of the executable's version.
     virtual Version OwnVersion() = 0;
     // Starts a program by path in the working folder given, without waiting for it.

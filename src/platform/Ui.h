@@ -11,6 +11,8 @@ public:
     virtual void ShowMessage(const std::string& text, const std::string& title) = 0;
     // Shows an error (stop icon) and waits until the user closes it.
     virtual void ShowError(const std::string& text, const std::string& title) = 0;
+    // The same with Unicode text, for what the ANSI code page cannot spell.
+    virtual void ShowUnicodeError(const std::wstring& text, const std::wstring& title) = 0;
 };
 
 // The application title that stands in message boxes without a title of their own.

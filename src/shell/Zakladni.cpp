@@ -1,6 +1,7 @@
 #include "shell/Zakladni.h"
 
 #include "settings/IniWrite.h"
+#include "shell/ModulePath.h"
 #include "settings/LanguagePack.h"
 #include "settings/SettingsFile.h"
 #include "settings/Text.h"
@@ -12,6 +13,13 @@ Základní::Základní(Proměnné& shared, const ShellServices& services) : shar
 }
 
 Základní::StartResult Základní::Load() {
+    // Before anything is read or written: from a folder that the ANSI calls
+    // cannot spell, every file and the Run value would point nowhere.
+    if (const auto message = UnspellablePathMessage(services_.process.UnicodeModulePath(),
+                                                    services_.process.AnsiModulePathAsUnicode())) {
+        services_.boxes.ShowUnicodeError(*message, std::wstring(kUnspellablePathTitle));
+        return {false, static_cast<int>(platform::error::kInvalidName)};
+    }
     try {
         if (Form_Load() == LoadResult::NotWanted) return {false, 0};
         return {true, 0};

@@ -1,6 +1,7 @@
 """End-to-end tests of the agent and its program folder: no DLL of its own
 comes from there, however the folder was filled, and the main program starts
-there, whatever folder the agent was started in.
+there, whatever folder the agent was started in; from a folder whose name the
+ANSI code page cannot spell the agent refuses to start.
 """
 
 import os
@@ -8,9 +9,9 @@ import shutil
 import signal
 import sys
 
-from agent_test import AGENT, FOLDER, ProgramFolder, stand_in_running
+from agent_test import AGENT, FOLDER, RUN_KEY, ProgramFolder, stand_in_running
 from harness import check, log, main, processes_with, run, wait_for
-from windows_test import ABOUT, INFORMATIONS, children, choose, close_agent, wait_dialog
+from windows_test import ABOUT, INFORMATIONS, children, choose, click_ok, close_agent, wait_dialog
 
 MARKER = "version-dll-loaded.txt"
 # Native first for VERSION.dll: Windows' search order, where the program
@@ -106,7 +107,40 @@ def main_program_folder(world):
     folder.close_agent(agent)
 
 
+# Japanese letters, which code page 1252 (Wine's) lacks.
+UNSPELLABLE_FOLDER = "C:\\Program Files\\DUR \u65e5\u672c"
+
+
+def unspellable_folder(world):
+    """From a folder with Japanese letters the agent shows one message that names
+    the folder as it is, writes nothing, and ends when the message is closed."""
+    ProgramFolder(world)  # the prefix without a Run value
+    path = os.path.join(world.prefix.path, "drive_c", *UNSPELLABLE_FOLDER[3:].split("\\"))
+    os.makedirs(path)
+    shutil.copy(world.config.agent, os.path.join(path, "DURAgent.exe"))
+    shutil.copy(world.config.standin, os.path.join(path, "WEXdur.exe"))
+    before = sorted(os.listdir(path))
+    # Started by its name in its folder: Wine's command line need not carry the letters.
+    agent = world.prefix.start(["DURAgent.exe"], cwd=path)
+
+    box = wait_for(lambda: next((b for b in world.probe.message_boxes() if b["title"] == "DURAgent"), None), 20,
+                   "the agent's message")
+    world.desktop.screenshot("unspellable-folder")
+    text = box["utf8"].encode("latin-1").decode("utf-8")
+    log("the message reads %r" % text)
+    check("\n\n%s\n\n" % UNSPELLABLE_FOLDER in text, "the message does not name the folder as it is: %r" % text)
+    check("Move DURAgent" in text, "the message does not say to move the agent: %r" % text)
+    check(len(world.probe.message_boxes()) == 1, "more than one message box")
+    click_ok(world, box)
+    wait_for(lambda: agent.poll() is not None, 15, "the agent to end after its message")
+    check(agent.returncode != 0, "the agent ended with code 0")
+    check(sorted(os.listdir(path)) == before, "the agent wrote into its folder: %s" % sorted(os.listdir(path)))
+    check(world.prefix.reg_query(RUN_KEY, "DURAgent") is None, "the agent wrote its Run value")
+    check(not world.desktop.tray_icon_shown(world.desktop.screenshot("no-icon")), "a tray icon is shown")
+
+
 CASES = {
+    "unspellable_folder": unspellable_folder,
     "planted_dll": planted_dll,
     "main_program_folder": main_program_folder,
 }

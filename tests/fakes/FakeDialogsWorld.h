@@ -20,6 +20,8 @@ public:
     std::string ArgumentText() override { return {}; }
     std::string ProgramFolder() override { return "C:\\DUR"; }
     std::string ExecutableName() override { return "DURAgent"; }
+    std::wstring UnicodeModulePath() override { return L"C:\\DUR\\DURAgent.exe"; }
+    std::wstring AnsiModulePathAsUnicode() override { return L"C:\\DUR\\DURAgent.exe"; }
     platform::Version OwnVersion() override { return version; }
     platform::ErrorCode StartProgram(const std::string&, const std::string&, int) override { return 0; }
 };

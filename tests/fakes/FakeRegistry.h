@@ -88,4 +88,12 @@ public:
     void ShowError(const std::string& text, const std::string& title) override {
         shown.push_back({text, title, true});
     }
+    struct UnicodeShown {
+        std::wstring text;
+        std::wstring title;
+    };
+    std::vector<UnicodeShown> unicodeErrors;
+    void ShowUnicodeError(const std::wstring& text, const std::wstring& title) override {
+        unicodeErrors.push_back({text, title});
+    }
 };

@@ -176,10 +176,23 @@ public:
     std::string ArgumentText() override { return argumentText; }
     std::string ProgramFolder() override { return programFolder; }
     std::string ExecutableName() override { return executableName; }
+    // Both the agent's path in the program folder unless a test sets them.
+    std::wstring unicodeModulePath, ansiModulePathAsUnicode;
+    std::wstring UnicodeModulePath() override { return unicodeModulePath.empty() ? WidePath() : unicodeModulePath; }
+    std::wstring AnsiModulePathAsUnicode() override {
+        return ansiModulePathAsUnicode.empty() ? WidePath() : ansiModulePathAsUnicode;
+    }
     platform::Version OwnVersion() override { return {0, 7, 8}; }
     platform::ErrorCode StartProgram(const std::string& path, const std::string& workingFolder,
                                      int showState) override {
         started.push_back({path, workingFolder, showState});
         return startResult;
+    }
+
+private:
+    // The agent's path in the program folder, widened letter by letter.
+    std::wstring WidePath() const {
+        const std::string path = programFolder + "\\" + executableName + ".exe";
+        return std::wstring(path.begin(), path.end());
     }
 };

@@ -12,16 +12,19 @@
 
 namespace {
 
-// The full path of the running executable.
-std::string ModulePath() {
-    std::vector<char> buffer(MAX_PATH);
+// The full path of the running executable through GetModuleFileNameA or W.
+template <class Char>
+std::basic_string<Char> ModulePathThrough(DWORD(WINAPI* getModuleFileName)(HMODULE, Char*, DWORD)) {
+    std::vector<Char> buffer(MAX_PATH);
     for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD length = getModuleFileName(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) return {};
-        if (length < buffer.size()) return std::string(buffer.data(), length);
+        if (length < buffer.size()) return std::basic_string<Char>(buffer.data(), length);
         buffer.resize(buffer.size() * 2);  // truncated: try a larger buffer
     }
 }
+
+std::string ModulePath() { return ModulePathThrough<char>(GetModuleFileNameA); }
 
 // The path with its short (8.3) names expanded; as given when it names nothing.
 std::string LongPath(const std::string& path) {
@@ -43,6 +46,19 @@ std::string Win32Process::ArgumentText() {
 std::string Win32Process::ProgramFolder() { return platform::FolderOfPath(ModulePath()); }
 
 std::string Win32Process::ExecutableName() { return platform::NameWithoutExtension(ModulePath()); }
+
+std::wstring Win32Process::UnicodeModulePath() { return ModulePathThrough<wchar_t>(GetModuleFileNameW); }
+
+std::wstring Win32Process::AnsiModulePathAsUnicode() {
+    const std::string ansi = ModulePath();
+    if (ansi.empty()) return {};
+    const int length = static_cast<int>(ansi.size());
+    const int size = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0);
+    if (size <= 0) return {};
+    std::wstring unicode(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, unicode.data(), size);
+    return unicode;
+}
 
 platform::Version Win32Process::OwnVersion() {
     // Straight from the executable's own resource section: VERSION.dll is not

@@ -9,6 +9,8 @@ public:
     std::string ArgumentText() override;
     std::string ProgramFolder() override;
     std::string ExecutableName() override;
+    std::wstring UnicodeModulePath() override;
+    std::wstring AnsiModulePathAsUnicode() override;
     platform::Version OwnVersion() override;
     platform::ErrorCode StartProgram(const std::string& path, const std::string& workingFolder,
                                      int showState) override;

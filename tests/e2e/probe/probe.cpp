@@ -63,6 +63,21 @@ std::string WindowText(HWND window) {
     return buffer;
 }
 
+// The same through the Unicode message, as UTF-8: letters that the ANSI code
+// page lacks come through.
+std::string WindowTextUtf8(HWND window) {
+    wchar_t buffer[1024] = L"";
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000,
+                             &copied))
+        GetWindowTextW(window, buffer, 1024);
+    buffer[1023] = L'\0';
+    char utf8[4096] = "";
+    WideCharToMultiByte(CP_UTF8, 0, buffer, -1, utf8, sizeof utf8, nullptr, nullptr);
+    utf8[sizeof utf8 - 1] = '\0';
+    return utf8;
+}
+
 std::string ClassName(HWND window) {
     char buffer[256] = "";
     GetClassNameA(window, buffer, sizeof buffer);
@@ -139,18 +154,20 @@ int ListMessageBoxes(DWORD pid) {
     for (HWND window : TopLevelWindows()) {
         if (!OfProcess(window, pid) || !IsWindowVisible(window) || ClassName(window) != "#32770")
             continue;
-        std::string text;
+        std::string text, utf8;
         for (HWND child : ChildWindows(window)) {
             if (ClassName(child) != "Static") continue;
             std::string part = WindowText(child);
             if (part.empty()) continue;
             if (!text.empty()) text += '\n';
             text += part;
+            if (!utf8.empty()) utf8 += '\n';
+            utf8 += WindowTextUtf8(child);
         }
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        std::printf("msgbox\thwnd=%s\tpid=%lu\ttitle=%s\ttext=%s\n", HandleText(window).c_str(), owner,
-                    Escaped(WindowText(window)).c_str(), Escaped(text).c_str());
+        std::printf("msgbox\thwnd=%s\tpid=%lu\ttitle=%s\ttext=%s\tutf8=%s\n", HandleText(window).c_str(), owner,
+                    Escaped(WindowText(window)).c_str(), Escaped(text).c_str(), Escaped(utf8).c_str());
     }
     return 0;
 }
