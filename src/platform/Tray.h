@@ -51,12 +51,13 @@ struct NotifyIconRecord {
 };
 static_assert(sizeof(NotifyIconRecord) == 88, "the first NOTIFYICONDATAA layout has 88 bytes");
 
-// Receives the messages of a hooked window. The hook catches whatever it
-// throws, so that no exception crosses the window procedure.
+// Does a hooked window's own work for each of its messages. The hook catches
+// whatever it throws, then passes every message on to the window's previous
+// procedure, once, and gives back that procedure's result.
 class WindowMessageHandler {
 public:
     virtual ~WindowMessageHandler() = default;
-    virtual MessageResult OnMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) = 0;
+    virtual void OnMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) = 0;
 };
 
 class TrayPlatform {
@@ -65,13 +66,11 @@ public:
     // Shell_NotifyIconA; true when the notification area accepted the call.
     virtual bool NotifyIcon(NotifyCommand command, const NotifyIconRecord& record) = 0;
     // Replaces the window's procedure (SetWindowLongA, GWL_WNDPROC) with one
-    // that passes every message to `handler`; gives back the previous one.
+    // that passes every message to `handler` and then to the previous
+    // procedure (CallWindowProcA); gives back the previous one.
     virtual WindowProcedure HookWindow(WindowHandle window, WindowMessageHandler& handler) = 0;
     // Puts `previous` back as the window's procedure.
     virtual void UnhookWindow(WindowHandle window, WindowProcedure previous) = 0;
-    // CallWindowProcA.
-    virtual MessageResult CallPrevious(WindowProcedure previous, WindowHandle window, std::uint32_t message,
-                                       WParam wParam, LParam lParam) = 0;
     // The number of the message that the shell broadcasts when it has
     // (re)created the taskbar ("TaskbarCreated").
     virtual std::uint32_t TaskbarCreatedMessage() = 0;

@@ -82,19 +82,19 @@ void TrayMenu::ShowPopup() {
     if (Menu::ItemOfCommand(command, item)) TrayOwnerWindow->MenuCommand(item);
 }
 
-platform::MessageResult TrayMenu::TrayWindowProc(platform::WindowHandle window, std::uint32_t message,
-                                                 platform::WParam wParam, platform::LParam lParam) {
+void TrayMenu::TrayWindowProc(platform::WindowHandle, std::uint32_t message, platform::WParam wParam,
+                              platform::LParam lParam) {
     if (message == TrayCallbackMessage && lParam == platform::msg::kLButtonUp) {
         if (TrayPopupMenu->Enabled(MenuItem::mnuRunDur)) TrayOwnerWindow->MenuCommand(MenuItem::mnuRunDur);
-        return 0;
+        return;
     }
     if (message == TrayCallbackMessage && lParam == platform::msg::kRButtonUp) {
         ShowPopup();
-        return 0;
+        return;
     }
     if (installed_ && message == platform::msg::kTimer && wParam == kTrayRetryTimer) {
         RetryAdd();
-        return 0;
+        return;
     }
     if (installed_ && taskbarCreated_ != 0 && message == taskbarCreated_) {
         // A new taskbar has no icons; deleting first keeps it at exactly one
@@ -103,5 +103,4 @@ platform::MessageResult TrayMenu::TrayWindowProc(platform::WindowHandle window, 
         tray_.NotifyIcon(NotifyCommand::kDelete, TrayIconRecord);
         AddIcon();
     }
-    return tray_.CallPrevious(PreviousWindowProc, window, message, wParam, lParam);
 }

@@ -38,11 +38,13 @@ public:
     // Deletes the icon, then puts the window's previous procedure back.
     void TrayIconRemove();
 
-    platform::MessageResult TrayWindowProc(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
-                                           platform::LParam lParam);
-    platform::MessageResult OnMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
-                                      platform::LParam lParam) override {
-        return TrayWindowProc(window, message, wParam, lParam);
+    // The hook's own work for a message; the hook then passes every message
+    // on to the window's previous procedure.
+    void TrayWindowProc(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                        platform::LParam lParam);
+    void OnMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
+                   platform::LParam lParam) override {
+        TrayWindowProc(window, message, wParam, lParam);
     }
 
     const platform::NotifyIconRecord& Record() const { return TrayIconRecord; }

@@ -45,9 +45,10 @@ public:
     int refuseAdds = 0;  // the next NIM_ADD calls refused, as without a taskbar
 
     platform::WindowProcedure procedure = kOwnProcedure;  // the window's procedure now
+    platform::WindowProcedure previous = 0;               // the one the hook replaced
     platform::WindowMessageHandler* handler = nullptr;
     platform::WindowHandle hookedWindow = 0;
-    std::vector<Message> passedOn;  // CallPrevious
+    std::vector<Message> passedOn;  // to the previous procedure, after the hook's own work
     std::vector<Message> ownProcedure;  // messages that reached the window's own procedure directly
     platform::MessageResult previousResult = 0x5A5A;
 
@@ -62,17 +63,12 @@ public:
     platform::WindowProcedure HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& h) override {
         hookedWindow = window;
         handler = &h;
-        return std::exchange(procedure, kHookProcedure);
+        previous = std::exchange(procedure, kHookProcedure);
+        return previous;
     }
     void UnhookWindow(platform::WindowHandle, platform::WindowProcedure previous) override {
         procedure = previous;
         handler = nullptr;
-    }
-    platform::MessageResult CallPrevious(platform::WindowProcedure previous, platform::WindowHandle window,
-                                         std::uint32_t message, platform::WParam wParam,
-                                         platform::LParam lParam) override {
-        passedOn.push_back({previous, window, message, wParam, lParam});
-        return previousResult;
     }
     std::uint32_t TaskbarCreatedMessage() override { return kTaskbarCreated; }
     void StartTimer(platform::WindowHandle, std::uintptr_t id, unsigned milliseconds) override {
@@ -81,12 +77,19 @@ public:
     }
     void StopTimer(platform::WindowHandle, std::uintptr_t id) override { timers.erase(id); }
 
-    // Delivers a message to the window as Windows does: through its current procedure.
+    // Delivers a message to the window as Windows does: through its current
+    // procedure; the hook does its work, then passes the message on to the
+    // procedure it replaced (taken before the work, which may unhook).
     platform::MessageResult Send(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
                                  platform::LParam lParam) {
-        if (procedure == kHookProcedure && handler) return handler->OnMessage(window, message, wParam, lParam);
-        ownProcedure.push_back({procedure, window, message, wParam, lParam});
-        return 0;
+        if (procedure != kHookProcedure || !handler) {
+            ownProcedure.push_back({procedure, window, message, wParam, lParam});
+            return 0;
+        }
+        const platform::WindowProcedure passTo = previous;
+        handler->OnMessage(window, message, wParam, lParam);
+        passedOn.push_back({passTo, window, message, wParam, lParam});
+        return previousResult;
     }
     // The shell restarts: its new taskbar has no icons.
     void RestartShell(platform::WindowHandle window) {

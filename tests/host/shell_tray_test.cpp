@@ -151,19 +151,15 @@ TEST(ShellTray, WindowProcedureRules) {
 
         const auto result = w.Send(c.message, wParam, c.lParam);
 
-        const bool handled = c.message == 2025 && (c.lParam == msg::kLButtonUp || c.lParam == msg::kRButtonUp);
-        EXPECT_EQ(result, handled ? 0 : w.platform.previousResult);
-        if (handled) {
-            EXPECT_TRUE(w.platform.passedOn.empty());
-        } else {
-            ASSERT_EQ(w.platform.passedOn.size(), 1u);
-            const auto& passed = w.platform.passedOn[0];
-            EXPECT_EQ(passed.procedure, FakeTrayPlatform::kOwnProcedure);
-            EXPECT_EQ(passed.window, FakeMainWindow::kHandle);
-            EXPECT_EQ(passed.message, c.message);
-            EXPECT_EQ(passed.wParam, wParam);
-            EXPECT_EQ(passed.lParam, c.lParam);
-        }
+        // Every message, handled or not, goes on to the window's own procedure once.
+        EXPECT_EQ(result, w.platform.previousResult);
+        ASSERT_EQ(w.platform.passedOn.size(), 1u);
+        const auto& passed = w.platform.passedOn[0];
+        EXPECT_EQ(passed.procedure, FakeTrayPlatform::kOwnProcedure);
+        EXPECT_EQ(passed.window, FakeMainWindow::kHandle);
+        EXPECT_EQ(passed.message, c.message);
+        EXPECT_EQ(passed.wParam, wParam);
+        EXPECT_EQ(passed.lParam, c.lParam);
         EXPECT_EQ(w.owner.commands, c.startsMainProgram ? std::vector<MenuItem>{MenuItem::mnuRunDur}
                                                         : std::vector<MenuItem>{});
         EXPECT_EQ(w.popups.shown.size(), c.opensPopup ? 1u : 0u);
@@ -236,7 +232,7 @@ TEST(ShellTray, RefusedIconIsAddedWhenTheTaskbarAppears) {
     EXPECT_EQ(w.OnlyIcon().Tip(), "WEXdur Agent");
     EXPECT_TRUE(w.platform.timers.empty());
     EXPECT_EQ(w.platform.timersStarted, 1);
-    EXPECT_TRUE(w.platform.passedOn.empty());  // the agent's own timer is not passed on
+    EXPECT_EQ(w.platform.passedOn.size(), 3u);  // its own timer's ticks go on to the window too, once each
 
     w.Send(msg::kTimer, kTrayRetryTimer, 0);  // a tick already queued adds nothing more
     EXPECT_EQ(w.platform.Count(NotifyCommand::kAdd), 4);

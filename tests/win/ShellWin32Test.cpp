@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxWatcher.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32PopupMenu.h"
 #include "platform/win32/Win32Tray.h"
@@ -99,58 +100,90 @@ TEST_F(ShellWin32, MainWindowCloseAndTheEndOfTheSessionGoToTheOwner) {
 
 class Recorder : public platform::WindowMessageHandler {
 public:
-    explicit Recorder(Win32Tray& tray) : tray_(tray) {}
     platform::WindowProcedure previous = 0;
     std::vector<std::pair<UINT, WPARAM>> seen;
     bool throwing = false;
 
-    platform::MessageResult OnMessage(platform::WindowHandle window, std::uint32_t message, platform::WParam wParam,
-                                      platform::LParam lParam) override {
+    void OnMessage(platform::WindowHandle, std::uint32_t message, platform::WParam wParam, platform::LParam) override {
         if (message == kProbeMessage || message == WM_TIMER) {
             seen.emplace_back(message, wParam);
             if (throwing) throw 42;
-            return 1234;
         }
-        return tray_.CallPrevious(previous, window, message, wParam, lParam);
     }
-
-private:
-    Win32Tray& tray_;
 };
+
+// A window whose own procedure counts the probe messages that reach it.
+int g_probesReached = 0;
+LRESULT CALLBACK CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kProbeMessage) {
+        ++g_probesReached;
+        return 1234;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
 
 TEST_F(ShellWin32, TrayHookSeesTheWindowsMessagesUntilItIsRemoved) {
     ASSERT_EQ(window.Create(GetModuleHandleA(nullptr), 1), 0u);
     HWND handle = Hwnd(window);
     Win32Tray tray;
-    Recorder recorder(tray);
+    Recorder recorder;
     const auto ownProcedure = static_cast<platform::WindowProcedure>(GetWindowLongA(handle, GWL_WNDPROC));
 
     recorder.previous = tray.HookWindow(window.Handle(), recorder);
     EXPECT_EQ(recorder.previous, ownProcedure);
-    EXPECT_EQ(SendMessageA(handle, kProbeMessage, 9, 0), 1234);
+    SendMessageA(handle, kProbeMessage, 9, 0);
     ASSERT_EQ(recorder.seen.size(), 1u);
     EXPECT_EQ(recorder.seen[0].second, 9u);
 
-    // Other messages reach the window's own procedure through CallPrevious.
+    // Every message goes on to the window's own procedure after the hook.
     SendMessageA(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Renamed"));
     EXPECT_EQ(WindowText(handle), "Renamed");
-
-    // An exception stops at the hook.
-    recorder.throwing = true;
-    EXPECT_EQ(SendMessageA(handle, kProbeMessage, 0, 0), 0);
-    EXPECT_EQ(recorder.seen.size(), 2u);
-    recorder.throwing = false;
 
     tray.UnhookWindow(window.Handle(), recorder.previous);
     EXPECT_EQ(static_cast<platform::WindowProcedure>(GetWindowLongA(handle, GWL_WNDPROC)), ownProcedure);
     SendMessageA(handle, kProbeMessage, 0, 0);
+    EXPECT_EQ(recorder.seen.size(), 1u);  // unhooked: not seen any more
+}
+
+TEST(ShellWin32Tray, AFailingHookIsReportedAndTheMessageStillReachesTheWindowOnce) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = CountingProcedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "DURAgentCountingTest";
+    RegisterClassA(&windowClass);
+    HWND handle = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+    ASSERT_NE(handle, nullptr);
+    const auto window = reinterpret_cast<platform::WindowHandle>(handle);
+    Win32Tray tray;
+    Recorder recorder;
+    recorder.previous = tray.HookWindow(window, recorder);
+    g_probesReached = 0;
+
+    // The window's own result comes back, whether the hook's work fails or not.
+    EXPECT_EQ(SendMessageA(handle, kProbeMessage, 0, 0), 1234);
+    EXPECT_EQ(g_probesReached, 1);
+
+    recorder.throwing = true;
+    BoxWatcher watcher;
+    ASSERT_TRUE(watcher.Started());
+    EXPECT_EQ(SendMessageA(handle, kProbeMessage, 0, 0), 1234);
+    EXPECT_EQ(g_probesReached, 2);
     EXPECT_EQ(recorder.seen.size(), 2u);
+    const SeenBox& seen = watcher.Wait();
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.title, "DURAgent");
+    EXPECT_EQ(seen.texts, "Error 1359: an unexpected failure|");
+
+    recorder.throwing = false;
+    tray.UnhookWindow(window, recorder.previous);
+    DestroyWindow(handle);
 }
 
 TEST_F(ShellWin32, TrayTimerTicksReachTheHookUntilStopped) {
     ASSERT_EQ(window.Create(GetModuleHandleA(nullptr), 1), 0u);
     Win32Tray tray;
-    Recorder recorder(tray);
+    Recorder recorder;
     recorder.previous = tray.HookWindow(window.Handle(), recorder);
 
     tray.StartTimer(window.Handle(), 7, 20);

@@ -3,10 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <exception>
 #include <vector>
 
-#include "platform/Ui.h"
+#include "platform/win32/Guard.h"
 #include "platform/win32/Win32Screen.h"
 #include "platform/win32/WindowCount.h"
 
@@ -207,14 +206,7 @@ private:
 
     void Clicked(int id) {
         if (id < kFirstControlId) return;
-        // Nothing may escape into the window system.
-        try {
-            events_.Clicked(static_cast<std::size_t>(id - kFirstControlId));
-        } catch (const std::exception& failure) {
-            MessageBoxA(nullptr, failure.what(), platform::kApplicationTitle, MB_OK | MB_ICONERROR);
-        } catch (...) {
-            MessageBoxA(nullptr, "Unexpected failure.", platform::kApplicationTitle, MB_OK | MB_ICONERROR);
-        }
+        Guarded(WM_COMMAND, [&] { events_.Clicked(static_cast<std::size_t>(id - kFirstControlId)); });
     }
 
     void ReleaseResources() {

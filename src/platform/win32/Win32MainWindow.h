@@ -22,7 +22,7 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void CloseRequested();
+    void CloseRequested(UINT message);
 
     HWND window_ = nullptr;
     HICON smallIcon_ = nullptr;

@@ -5,9 +5,8 @@
 
 #include <cstddef>
 #include <cstring>
-#include <exception>
 
-#include "platform/Ui.h"
+#include "platform/win32/Guard.h"
 
 using platform::NotifyIconRecord;
 
@@ -33,16 +32,12 @@ platform::WindowMessageHandler* g_handler = nullptr;
 WNDPROC g_previous = nullptr;
 
 LRESULT CALLBACK HookProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    // No exception may cross into the window system.
-    try {
-        if (g_handler) return g_handler->OnMessage(reinterpret_cast<platform::WindowHandle>(window), message, wParam, lParam);
-    } catch (const std::exception& failure) {
-        MessageBoxA(nullptr, failure.what(), platform::kApplicationTitle, MB_OK | MB_ICONERROR);
-        return 0;
-    } catch (...) {
-        return 0;
-    }
-    return CallWindowProcA(g_previous, window, message, wParam, lParam);
+    // The hook's own work may unhook the window (Close): the procedure to
+    // pass the message on to is taken first.
+    const WNDPROC previous = g_previous;
+    if (platform::WindowMessageHandler* handler = g_handler)
+        Guarded(message, [&] { handler->OnMessage(reinterpret_cast<platform::WindowHandle>(window), message, wParam, lParam); });
+    return CallWindowProcA(previous, window, message, wParam, lParam);
 }
 
 HWND Hwnd(platform::WindowHandle window) { return reinterpret_cast<HWND>(window); }
@@ -65,12 +60,6 @@ platform::WindowProcedure Win32Tray::HookWindow(platform::WindowHandle window, p
 void Win32Tray::UnhookWindow(platform::WindowHandle window, platform::WindowProcedure previous) {
     SetWindowLongA(Hwnd(window), GWL_WNDPROC, static_cast<LONG>(previous));
     g_handler = nullptr;
-}
-
-platform::MessageResult Win32Tray::CallPrevious(platform::WindowProcedure previous, platform::WindowHandle window,
-                                                std::uint32_t message, platform::WParam wParam,
-                                                platform::LParam lParam) {
-    return CallWindowProcA(reinterpret_cast<WNDPROC>(previous), Hwnd(window), message, wParam, lParam);
 }
 
 std::uint32_t Win32Tray::TaskbarCreatedMessage() {

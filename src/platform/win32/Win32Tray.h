@@ -7,9 +7,6 @@ public:
     bool NotifyIcon(platform::NotifyCommand command, const platform::NotifyIconRecord& record) override;
     platform::WindowProcedure HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& handler) override;
     void UnhookWindow(platform::WindowHandle window, platform::WindowProcedure previous) override;
-    platform::MessageResult CallPrevious(platform::WindowProcedure previous, platform::WindowHandle window,
-                                         std::uint32_t message, platform::WParam wParam,
-                                         platform::LParam lParam) override;
     std::uint32_t TaskbarCreatedMessage() override;
     void StartTimer(platform::WindowHandle window, std::uintptr_t id, unsigned milliseconds) override;
     void StopTimer(platform::WindowHandle window, std::uintptr_t id) override;

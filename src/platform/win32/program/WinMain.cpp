@@ -2,12 +2,12 @@
 // window and runs the message loop until the last agent window is gone.
 #include <windows.h>
 
-#include <exception>
-
+#include "platform/FailureMessage.h"
 #include "platform/Ui.h"
 #include "platform/win32/AgentResources.h"
 #include "platform/win32/DialogResources.h"
 #include "platform/win32/DllSearch.h"
+#include "platform/win32/Guard.h"
 #include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32Dialogs.h"
 #include "platform/win32/Win32FileSystem.h"
@@ -24,6 +24,7 @@ namespace {
 int RunMessageLoop() {
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        ShowKeptFailures();
         if (IsAgentDialogMessage(&message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
@@ -43,8 +44,7 @@ int RunAgent(HINSTANCE instance) {
 
     Win32MainWindow window;
     if (const DWORD code = window.Create(instance, IDI_AGENT)) {
-        boxes.ShowError("Error " + std::to_string(code) + ": the main window cannot be created.",
-                        platform::kApplicationTitle);
+        ShowFailure(boxes, platform::Failure(code, "the main window cannot be created."));
         return static_cast<int>(code);
     }
 
@@ -62,10 +62,8 @@ int RunAgent(HINSTANCE instance) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Before anything can load a DLL: none may come from the program folder.
     RestrictDllSearchToSystemFolder();
-    try {
-        return RunAgent(instance);
-    } catch (const std::exception& failure) {
-        MessageBoxA(nullptr, failure.what(), platform::kApplicationTitle, MB_OK | MB_ICONERROR);
-        return 1;
-    }
+    int exitCode = 1;
+    Guarded(0, [&] { exitCode = RunAgent(instance); });
+    ShowKeptFailures();
+    return exitCode;
 }

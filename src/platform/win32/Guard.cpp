@@ -1,0 +1,46 @@
+#include "platform/win32/Guard.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/FailureMessage.h"
+#include "platform/win32/Win32MessageBoxes.h"
+
+namespace {
+
+// One thread, the window thread: no lock.
+std::vector<std::string> g_kept;
+
+// A modal box inside these would run a message loop while the window goes
+// away or the session ends.
+bool KeepsTheBox(UINT message) {
+    return message == WM_DESTROY || message == WM_NCDESTROY || message == WM_ENDSESSION ||
+           message == WM_QUERYENDSESSION;
+}
+
+void ShowError(const std::string& text) {
+    Win32MessageBoxes boxes;
+    boxes.ShowError(text, platform::kApplicationTitle);
+}
+
+}  // namespace
+
+void ReportCurrentFailure(UINT message) {
+    try {
+        const std::string text = FailureMessage(platform::FailureOfCurrentException());
+        if (KeepsTheBox(message)) {
+            g_kept.push_back(text);
+            PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);  // wakes the loop to show it
+        } else {
+            ShowError(text);
+        }
+    } catch (...) {
+        // Not even the message could be built (no memory): nothing more to do.
+    }
+}
+
+void ShowKeptFailures() {
+    std::vector<std::string> kept;
+    kept.swap(g_kept);
+    for (const std::string& text : kept) ShowError(text);
+}
