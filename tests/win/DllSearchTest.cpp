@@ -10,38 +10,21 @@
 
 namespace {
 
-// Runs `program` with `arguments` and gives its exit code, or -1.
-int RunAndWait(const std::string& program, const std::string& arguments) {
-    std::string commandLine = '"' + program + "\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &started))
-        return -1;
-    DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(started.hProcess, 30000) != WAIT_OBJECT_0 || !GetExitCodeProcess(started.hProcess, &code))
-        code = static_cast<DWORD>(-1);
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
-    return static_cast<int>(code);
-}
-
 TEST(DllSearch, ARestrictedProgramDoesNotLoadADllFromItsOwnFolder) {
     TestFolder folder;
-    const std::string child = folder.File("dll_search_child.exe");
+    const std::string child = folder.File("dll_search_child.exe");  // ASCII
     ASSERT_TRUE(CopyFileA((OwnFolder() + "\\dll_search_child.exe").c_str(), child.c_str(), FALSE));
     ASSERT_TRUE(CopyFileA((OwnFolder() + "\\durplanted.dll").c_str(), folder.File("durplanted.dll").c_str(), FALSE));
     const struct {
-        const char* arguments;
+        const wchar_t* arguments;
         int exitCode;
     } cases[] = {
-        {"", 0},          // unrestricted, the program folder is searched
-        {"restrict", 1},  // restricted to the system folder
+        {L"", 0},          // unrestricted, the program folder is searched
+        {L"restrict", 1},  // restricted to the system folder
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments);
-        EXPECT_EQ(RunAndWait(child, c.arguments), c.exitCode);
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.arguments)));
+        EXPECT_EQ(RunAndWait(std::wstring(child.begin(), child.end()), c.arguments), c.exitCode);
     }
 }
 

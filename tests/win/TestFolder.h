@@ -25,3 +25,6 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
 // The path of the running test program's folder.
 std::string OwnFolder();
+// Runs `program` with `arguments` after its quoted path and waits for it, up
+// to 30 s; its exit code, or -1 when it did not start or end.
+int RunAndWait(const std::wstring& program, const std::wstring& arguments);
