@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<SectionKey> keys;
     for (const auto& k : kMainWindowKeys) keys.push_back(k.key);
     Texts model = builtIn;
-    ReferenceScan(ReferenceLines(text), keys, [&](std::size_t i, const std::string& v) { model[i] = v; });
+    ReferenceScan(ReferenceLines(text), keys, [&](std::size_t i, const std::string& v, std::size_t) { model[i] = v; });
 
     FakeFileSystem fs;
     fs.readBlock = block;

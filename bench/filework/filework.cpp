@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/win32/Win32FileSystem.h"
-#include "settings/IniWrite.h"
+#include "settings/SettingsFile.h"
 #include "settings/LanguagePack.h"
 #include "shell/MainWindowTexts.h"
 
@@ -131,9 +131,10 @@ int main(int argc, char** argv) {
         const Cost copyCost = Time([&] { CopyFileA(settings.c_str(), copy.c_str(), FALSE); });
         const Cost flushedCost = Time([&] { CopyFlushed(settings, copy); });
         bool on = false;
+        SettingsFile settingsFile(fs, folder);
         const Cost replaceCost = Time([&] {
             on = !on;
-            ReplaceIniLine(fs, folder, 16, on ? "StartUp = 1" : "StartUp = 0");
+            settingsFile.ReplaceLine(kStartUpLine, on ? "StartUp = 1" : "StartUp = 0", kStartUpKey);
         });
         std::size_t found = 0;
         const Cost lookupCost =

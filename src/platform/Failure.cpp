@@ -20,4 +20,25 @@ std::string DescribeError(ErrorCode code) {
     }
 }
 
+namespace {
+
+Failure Cannot(std::string_view what, ErrorCode code, std::string_view path, std::string_view cause = {}) {
+    std::string description = "Cannot ";
+    description.append(what).append(" \"").append(path).append("\": ");
+    description.append(cause.empty() ? DescribeError(code) : std::string(cause)).append(".");
+    return Failure(code, description);
+}
+
+}  // namespace
+
+Failure Failure::CannotRead(ErrorCode code, std::string_view path) { return Cannot("read", code, path); }
+Failure Failure::CannotCreate(ErrorCode code, std::string_view path) { return Cannot("create", code, path); }
+Failure Failure::CannotWrite(ErrorCode code, std::string_view path) { return Cannot("write", code, path); }
+Failure Failure::CannotReplace(ErrorCode code, std::string_view path) { return Cannot("replace", code, path); }
+Failure Failure::CannotStart(ErrorCode code, std::string_view path) { return Cannot("start", code, path); }
+
+Failure Failure::CannotRewriteLine(ErrorCode code, long long lineNumber, std::string_view path, std::string_view cause) {
+    return Cannot("rewrite line " + std::to_string(lineNumber) + " of", code, path, cause);
+}
+
 }  // namespace platform

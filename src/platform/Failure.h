@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -23,6 +24,7 @@ inline constexpr ErrorCode kWriteFault = 29;       // ERROR_WRITE_FAULT
 inline constexpr ErrorCode kReadFault = 30;        // ERROR_READ_FAULT
 inline constexpr ErrorCode kDiskFull = 112;        // ERROR_DISK_FULL
 inline constexpr ErrorCode kInvalidName = 123;     // ERROR_INVALID_NAME
+inline constexpr ErrorCode kNotFound = 1168;       // ERROR_NOT_FOUND
 }  // namespace error
 
 // Short English text for an error code, used inside failure descriptions.
@@ -34,6 +36,18 @@ public:
         : std::runtime_error(description), number_(number) {}
     ErrorCode Number() const { return number_; }
     std::string Description() const { return what(); }
+
+    // The failures that name a file, each kind built one way:
+    // Cannot <what> "<path>": <cause>. The cause is the error's own text
+    // unless one is given.
+    static Failure CannotRead(ErrorCode code, std::string_view path);
+    static Failure CannotCreate(ErrorCode code, std::string_view path);
+    static Failure CannotWrite(ErrorCode code, std::string_view path);
+    static Failure CannotReplace(ErrorCode code, std::string_view path);
+    static Failure CannotStart(ErrorCode code, std::string_view path);
+    // Cannot rewrite line <number> of "<path>": <cause>.
+    static Failure CannotRewriteLine(ErrorCode code, long long lineNumber, std::string_view path,
+                                     std::string_view cause = {});
 
 private:
     ErrorCode number_;

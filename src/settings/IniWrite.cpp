@@ -1,9 +1,11 @@
 #include "settings/IniWrite.h"
 
+#include <functional>
 #include <new>
+#include <span>
+#include <stdexcept>
 
 #include "settings/LineReader.h"
-#include "settings/SettingsFile.h"
 
 using platform::ErrorCode;
 using platform::Failure;
@@ -12,12 +14,6 @@ namespace {
 
 constexpr ErrorCode kInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
 constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
-[[noreturn]] void Fail(ErrorCode code, const std::string& what) {
-    throw Failure(code, what + ": " + platform::DescribeError(code) + ".");
-}
 
 // Lines written in blocks; every line ends with CR LF.
 class LineWriter {
@@ -43,8 +39,8 @@ public:
     // Writes what is buffered, flushes it to the disk and closes the file.
     void Finish() {
         WriteBuffer();
-        if (const ErrorCode code = file_.Flush()) Fail(code, "Cannot write " + Quoted(path_));
-        if (const ErrorCode code = file_.Close()) Fail(code, "Cannot write " + Quoted(path_));
+        if (const ErrorCode code = file_.Flush()) throw Failure::CannotWrite(code, path_);
+        if (const ErrorCode code = file_.Close()) throw Failure::CannotWrite(code, path_);
     }
 
 private:
@@ -55,8 +51,7 @@ private:
     }
 
     void WriteBytes(std::string_view bytes) {
-        if (const ErrorCode code = file_.Write(bytes.data(), bytes.size()))
-            Fail(code, "Cannot write " + Quoted(path_));
+        if (const ErrorCode code = file_.Write(bytes.data(), bytes.size())) throw Failure::CannotWrite(code, path_);
     }
 
     platform::OutputFile& file_;
@@ -64,14 +59,69 @@ private:
     std::string buffer_;
 };
 
-// Called in a catch block: passes a Failure on, and turns a lack of memory
-// (a line too long to hold) into one.
-[[noreturn]] void RethrowAsFailure(const std::string& what) {
+// Called in a catch block: passes a Failure on, and turns a line too long to
+// hold (no memory left for it, or longer than the longest string) into
+// `failure`'s kind, with the lack of memory as its cause.
+[[noreturn]] void RethrowAsFailure(const std::function<Failure(ErrorCode)>& failure) {
     try {
         throw;
     } catch (const std::bad_alloc&) {
-        Fail(platform::error::kNotEnoughMemory, what);
+        throw failure(platform::error::kNotEnoughMemory);
+    } catch (const std::length_error&) {
+        throw failure(platform::error::kNotEnoughMemory);
     }
+}
+
+// The lines of a reader, counted.
+class NumberedLines final : public LineReader {
+public:
+    explicit NumberedLines(LineReader& lines) : lines_(lines) {}
+    bool AtEnd() override { return lines_.AtEnd(); }
+    void ReadLine(std::string& line) override {
+        lines_.ReadLine(line);
+        ++number_;
+    }
+    // The number of the line read last; 0 before the first.
+    std::size_t Number() const { return number_; }
+
+private:
+    LineReader& lines_;
+    std::size_t number_ = 0;
+};
+
+std::unique_ptr<platform::InputFile> OpenToRead(platform::FileSystem& fs, const std::string& path) {
+    std::unique_ptr<platform::InputFile> in;
+    if (const ErrorCode code = fs.OpenForRead(path, in)) throw Failure::CannotRead(code, path);
+    return in;
+}
+
+// The number of the line from which a reader takes `key`: the file is read
+// as every reader reads it, and the last matching line wins. Fails when the
+// file is empty or has no such line.
+std::size_t KeyLine(platform::FileSystem& fs, const std::string& path, short lineNumber, const SectionKey& key,
+                    std::span<const SectionKey> readerKeys) {
+    std::size_t keyLine = 0;
+    std::size_t lines = 0;
+    try {
+        std::vector<SectionKey> table(readerKeys.begin(), readerKeys.end());
+        table.push_back(key);
+        auto in = OpenToRead(fs, path);
+        FileLines file(*in, path);
+        NumberedLines numbered(file);
+        ScanLines(numbered, table, [&](std::size_t index, const std::string&) {
+            if (index == table.size() - 1) keyLine = numbered.Number();
+        });
+        lines = numbered.Number();
+    } catch (...) {
+        RethrowAsFailure([&](ErrorCode code) { return Failure::CannotRewriteLine(code, lineNumber, path); });
+    }
+    if (lines == 0)
+        throw Failure::CannotRewriteLine(platform::error::kHandleEof, lineNumber, path, "the file is empty");
+    if (keyLine == 0)
+        throw Failure::CannotRewriteLine(platform::error::kNotFound, lineNumber, path,
+                                         "the file has no \"" + std::string(key.key) + "\" line in its \"" +
+                                             std::string(key.section) + "\" section");
+    return keyLine;
 }
 
 // Copies the rest of the file with every line end made CR LF, and a line end
@@ -106,71 +156,60 @@ void CopyRestWithCrLf(FileLines& lines, LineWriter& writer) {
 
 std::unique_ptr<platform::OutputFile> OpenTemp(platform::FileSystem& fs, const std::string& tempPath) {
     std::unique_ptr<platform::OutputFile> out;
-    if (const ErrorCode code = fs.OpenForWrite(tempPath, out))
-        Fail(code, "Cannot create the temporary file " + Quoted(tempPath));
+    if (const ErrorCode code = fs.OpenForWrite(tempPath, out)) throw Failure::CannotCreate(code, tempPath);
     return out;
 }
 
-void MoveOver(platform::FileSystem& fs, const std::string& tempPath, const std::string& path) {
-    if (const ErrorCode code = fs.Replace(tempPath, path)) Fail(code, "Cannot replace " + Quoted(path));
+void MoveOver(platform::FileSystem& fs, const RewritePaths& paths) {
+    if (const ErrorCode code = fs.Replace(paths.temp, paths.file)) throw Failure::CannotReplace(code, paths.file);
 }
 
 }  // namespace
 
-void WriteLinesReplacing(platform::FileSystem& fs, const std::string& path, const std::string& tempPath,
-                         const std::vector<std::string>& lines) {
-    auto out = OpenTemp(fs, tempPath);
+void WriteLinesReplacing(platform::FileSystem& fs, const RewritePaths& paths, const std::vector<std::string>& lines) {
+    auto out = OpenTemp(fs, paths.temp);
     try {
-        LineWriter writer(*out, tempPath);
+        LineWriter writer(*out, paths.temp);
         for (const auto& line : lines) writer.WriteLine(line);
         writer.Finish();
         out.reset();
-        MoveOver(fs, tempPath, path);
+        MoveOver(fs, paths);
     } catch (...) {
         out.reset();
-        fs.Remove(tempPath);
-        RethrowAsFailure("Cannot write " + Quoted(tempPath));
+        (void)fs.Remove(paths.temp);
+        RethrowAsFailure([&](ErrorCode code) { return Failure::CannotWrite(code, paths.temp); });
     }
 }
 
-void ReplaceIniLine(platform::FileSystem& fs, std::string_view programFolder, short lineNumber,
-                    std::string_view newLine) {
-    const std::string path = SettingsPath(programFolder);
-    const std::string tempPath = SettingsTempPath(programFolder);
+void ReplaceIniLine(platform::FileSystem& fs, const RewritePaths& paths, short lineNumber, std::string_view newLine,
+                    const SectionKey& key, std::span<const SectionKey> readerKeys) {
     if (lineNumber < 1)
-        throw Failure(kInvalidParameter, "Cannot rewrite line " + std::to_string(lineNumber) + " of " + Quoted(path) +
-                                             ": lines are counted from 1.");
+        throw Failure::CannotRewriteLine(kInvalidParameter, lineNumber, paths.file, "lines are counted from 1");
+    const std::size_t target = KeyLine(fs, paths.file, lineNumber, key, readerKeys);
 
-    std::unique_ptr<platform::InputFile> in;
-    if (const ErrorCode code = fs.OpenForRead(path, in)) Fail(code, "Cannot read the settings file " + Quoted(path));
-    FileLines lines(*in, path);
-    // A settings file without any data stays as it is; a stale temporary
-    // file from an earlier run goes.
-    if (lines.AtEnd()) {
-        fs.Remove(tempPath);
-        return;
-    }
-    auto out = OpenTemp(fs, tempPath);
+    auto in = OpenToRead(fs, paths.file);
+    FileLines lines(*in, paths.file);
+    auto out = OpenTemp(fs, paths.temp);
     try {
-        LineWriter writer(*out, tempPath);
+        LineWriter writer(*out, paths.temp);
         std::string line;
-        for (int number = 1; number <= lineNumber; ++number) {
+        for (std::size_t number = 1; number <= target; ++number) {
+            // The file lost lines since it was read for the key.
             if (lines.AtEnd())
-                throw Failure(platform::error::kHandleEof,
-                              "Cannot rewrite line " + std::to_string(lineNumber) + " of " + Quoted(path) +
-                                  ": the file has only " + std::to_string(number - 1) +
-                                  (number == 2 ? " line." : " lines."));
+                throw Failure::CannotRewriteLine(platform::error::kHandleEof, lineNumber, paths.file,
+                                                 "the file has only " + std::to_string(number - 1) +
+                                                     (number == 2 ? " line" : " lines"));
             lines.ReadLine(line);
-            writer.WriteLine(number == lineNumber ? newLine : std::string_view(line));
+            writer.WriteLine(number == target ? newLine : std::string_view(line));
         }
         CopyRestWithCrLf(lines, writer);
         writer.Finish();
         out.reset();
-        in.reset();  // the settings file must be closed before it is replaced
-        MoveOver(fs, tempPath, path);
+        in.reset();  // the file must be closed before it is replaced
+        MoveOver(fs, paths);
     } catch (...) {
         out.reset();
-        fs.Remove(tempPath);
-        RethrowAsFailure("Cannot rewrite line " + std::to_string(lineNumber) + " of " + Quoted(path));
+        (void)fs.Remove(paths.temp);
+        RethrowAsFailure([&](ErrorCode code) { return Failure::CannotRewriteLine(code, lineNumber, paths.file); });
     }
 }

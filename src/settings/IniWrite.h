@@ -1,21 +1,32 @@
 #pragma once
 // Rewriting one line of the settings file by its number.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "settings/SectionScan.h"
 
-// Replaces line `lineNumber` (from 1) of the settings file with `newLine`;
-// every other line is copied unchanged, every line ends with CR LF. The new
-// content is written to "wexdur.bak", flushed, and moved over the settings
-// file in one step. Throws platform::Failure naming the file and the cause;
-// on failure the settings file is untouched and no "wexdur.bak" remains.
-void ReplaceIniLine(platform::FileSystem& fs, std::string_view programFolder, short lineNumber,
-                    std::string_view newLine);
+// A file and the temporary file beside it through which it is rewritten.
+struct RewritePaths {
+    std::string file;
+    std::string temp;
+};
 
-// Writes `lines` (each followed by CR LF) to `tempPath`, flushes it and moves
-// it over `path`. On failure removes `tempPath`, leaves `path` untouched and
-// throws platform::Failure.
-void WriteLinesReplacing(platform::FileSystem& fs, const std::string& path,
-                         const std::string& tempPath, const std::vector<std::string>& lines);
+// Replaces line `lineNumber` (from 1) of the file with `newLine`, provided
+// that line is the one from which the file's reader takes `key`; otherwise
+// the line that the reader takes `key` from is replaced (the last matching
+// one, as the last one wins). `readerKeys` are the keys of that reader: their
+// sections decide where a body ends. Every other line is copied unchanged,
+// every line ends with CR LF. The new content is written to the temporary
+// file, flushed, and moved over the file in one step. Throws platform::Failure
+// naming the file and the cause, also when the file is empty or has no such
+// key line; on failure the file is untouched and no temporary file remains.
+void ReplaceIniLine(platform::FileSystem& fs, const RewritePaths& paths, short lineNumber, std::string_view newLine,
+                    const SectionKey& key, std::span<const SectionKey> readerKeys = {});
+
+// Writes `lines` (each followed by CR LF) to the temporary file, flushes it
+// and moves it over the file. On failure removes the temporary file, leaves
+// the file untouched and throws platform::Failure.
+void WriteLinesReplacing(platform::FileSystem& fs, const RewritePaths& paths, const std::vector<std::string>& lines);

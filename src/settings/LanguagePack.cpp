@@ -9,8 +9,5 @@ std::string LanguageFilePath(std::string_view programFolder, std::string_view la
 
 void LookupLanguageFile(platform::FileSystem& fs, const std::string& path, std::span<const SectionKey> table,
                         const std::function<void(std::size_t, const std::string&)>& found) {
-    std::unique_ptr<platform::InputFile> file;
-    if (fs.OpenForRead(path, file) != platform::error::kSuccess) return;
-    FileLines lines(*file, path);
-    ScanSections(lines, table, found);
+    ScanFile(fs, path, table, found);
 }

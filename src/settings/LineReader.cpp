@@ -9,8 +9,7 @@ namespace {
 constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 [[noreturn]] void ThrowPastEnd(const std::string& path) {
-    throw Failure(platform::error::kHandleEof,
-                  "Cannot read \"" + path + "\": " + platform::DescribeError(platform::error::kHandleEof) + ".");
+    throw Failure::CannotRead(platform::error::kHandleEof, path);
 }
 
 }  // namespace
@@ -54,8 +53,7 @@ bool FileLines::Fill() {
     if (eof_) return false;
     std::size_t read = 0;
     const platform::ErrorCode code = file_.Read(buffer_.data(), buffer_.size(), read);
-    if (code != platform::error::kSuccess)
-        throw Failure(code, "Cannot read \"" + path_ + "\": " + platform::DescribeError(code) + ".");
+    if (code != platform::error::kSuccess) throw Failure::CannotRead(code, path_);
     begin_ = 0;
     end_ = read;
     if (read == 0) eof_ = true;

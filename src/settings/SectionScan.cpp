@@ -1,10 +1,9 @@
 #include "settings/SectionScan.h"
 
 #include <algorithm>
-#include <new>
+#include <utility>
 #include <vector>
 
-#include "platform/Failure.h"
 #include "settings/Text.h"
 
 namespace {
@@ -26,11 +25,13 @@ void ScanBody(LineReader& lines, std::string& line, std::span<const SectionKey> 
     std::vector<std::size_t> keys;
     for (std::size_t i = 0; i < table.size(); ++i)
         if (table[i].section == section) keys.push_back(i);
-    do {
+    // A header on the last line opens an empty body.
+    while (!lines.AtEnd()) {
         lines.ReadLine(line);
         for (const std::size_t i : keys)
             if (StartsWith(line, table[i].key)) found(i, ValueAfterEquals(line));
-    } while (!line.empty() && !lines.AtEnd());
+        if (line.empty()) return;
+    }
 }
 
 // The table's sections, each once, in the order of its first key.
@@ -44,19 +45,40 @@ std::vector<std::string_view> SectionsInOrder(std::span<const SectionKey> table)
 
 }  // namespace
 
-void ScanSections(LineReader& lines, std::span<const SectionKey> table, const Found& found) {
+void ScanLines(LineReader& lines, std::span<const SectionKey> table, const Found& found) {
     const std::vector<std::string_view> sections = SectionsInOrder(table);
+    std::string line;
+    bool first = true;
+    while (!lines.AtEnd()) {
+        lines.ReadLine(line);
+        // Texts stay bytes of the ANSI code page: the mark is only skipped,
+        // nothing after it is converted.
+        if (std::exchange(first, false) && line.starts_with(kUtf8ByteOrderMark))
+            line.erase(0, kUtf8ByteOrderMark.size());
+        // The line that ends one body is tested against the later headers.
+        for (const std::string_view section : sections)
+            if (line == section) ScanBody(lines, line, table, section, found);
+    }
+}
+
+void ScanSections(LineReader& lines, std::span<const SectionKey> table, const Found& found) {
     try {
-        std::string line;
-        do {
-            lines.ReadLine(line);
-            // The line that ends one body is tested against the later headers.
-            for (const std::string_view section : sections)
-                if (line == section) ScanBody(lines, line, table, section, found);
-        } while (!lines.AtEnd());
-    } catch (const platform::Failure&) {
-        // A read error or a header on the last line: what was read stays.
-    } catch (const std::bad_alloc&) {
-        // A line too long to hold (a file without line ends): likewise.
+        ScanLines(lines, table, found);
+    } catch (...) {
+        // A read error or a line too long to hold (std::bad_alloc, or
+        // std::length_error past the longest string): whatever it is, the
+        // read ends and what was read stays.
+    }
+}
+
+void ScanFile(platform::FileSystem& fs, const std::string& path, std::span<const SectionKey> table,
+              const Found& found) {
+    try {
+        std::unique_ptr<platform::InputFile> file;
+        if (fs.OpenForRead(path, file) != platform::error::kSuccess) return;
+        FileLines lines(*file, path);
+        ScanSections(lines, table, found);
+    } catch (...) {
+        // Not even the file's buffer could be had: the read ends as above.
     }
 }

@@ -10,6 +10,10 @@
 
 #include "settings/LineReader.h"
 
+// What an editor that saves UTF-8 puts in front of a file. The scan skips it
+// at the very start of the text, so that the first header is seen.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 struct SectionKey {
     std::string_view section;  // the header line, brackets included: "[WEXdur]"
     std::string_view key;      // matched over its full length at the line's start
@@ -17,7 +21,17 @@ struct SectionKey {
 
 // Calls `found` with the table index and ValueAfterEquals of every matching
 // line, in file order, so that the last occurrence wins. Sections are tried
-// in the order of their first appearance in the table. A read error or a read
-// past the end ends the scan quietly; what was found stays found.
+// in the order of their first appearance in the table. A header on the last
+// line ends the scan. Read errors are passed on.
+void ScanLines(LineReader& lines, std::span<const SectionKey> table,
+               const std::function<void(std::size_t, const std::string&)>& found);
+
+// ScanLines as a reader runs it: any failure (a read error, a line too long
+// to hold) ends the scan quietly; what was found stays found.
 void ScanSections(LineReader& lines, std::span<const SectionKey> table,
                   const std::function<void(std::size_t, const std::string&)>& found);
+
+// Opens the file at `path` and scans it; a file that cannot be opened, or
+// any other failure, ends the scan quietly.
+void ScanFile(platform::FileSystem& fs, const std::string& path, std::span<const SectionKey> table,
+              const std::function<void(std::size_t, const std::string&)>& found);

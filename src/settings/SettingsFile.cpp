@@ -2,9 +2,6 @@
 
 #include <array>
 
-#include "settings/IniWrite.h"
-#include "settings/LineReader.h"
-#include "settings/SectionScan.h"
 #include "settings/Text.h"
 
 std::string SettingsPath(std::string_view programFolder) {
@@ -36,57 +33,63 @@ std::vector<std::string> DefaultSettingsLines(std::string_view programFolder) {
     };
 }
 
-bool ZkouškaINI(platform::FileSystem& fs, std::string_view programFolder) {
-    const std::string path = SettingsPath(programFolder);
-    {
-        std::unique_ptr<platform::InputFile> file;
-        if (fs.OpenForRead(path, file) != platform::error::kSuccess) return false;
-    }
-    std::uint64_t length = 0;
-    if (fs.Length(path, length) != platform::error::kSuccess) return false;
-    return length != 0;
-}
-
-void ZaložitINI(platform::FileSystem& fs, std::string_view programFolder) {
-    const std::string path = SettingsPath(programFolder);
-    // A file with data is never replaced by the defaults: the test before may
-    // have failed only because another program held it for a moment.
-    std::uint64_t length = 0;
-    if (fs.Length(path, length) == platform::error::kSuccess && length != 0) {
-        std::unique_ptr<platform::InputFile> file;
-        if (const platform::ErrorCode code = fs.OpenForRead(path, file))
-            throw platform::Failure(code, "Cannot read the settings file \"" + path +
-                                              "\": " + platform::DescribeError(code) + ".");
-        return;
-    }
-    WriteLinesReplacing(fs, path, SettingsTempPath(programFolder), DefaultSettingsLines(programFolder));
-}
-
 namespace {
 
-enum SettingsKey : std::size_t { kLanguagePackKey, kStartUpKey };
-constexpr std::array<SectionKey, 2> kSettingsKeys = {{
-    {"[WEXdur]", "LanguagePack"},
-    {"[DURAgent]", "StartUp"},
-}};
+enum SettingsKey : std::size_t { kLanguagePackIndex, kStartUpIndex };
+constexpr std::array<SectionKey, 2> kSettingsKeys = {kLanguagePackKey, kStartUpKey};
+
+void Apply(SettingsFound& settings, std::size_t key, const std::string& value) {
+    if (key == kLanguagePackIndex) settings.languagePack = value;
+    if (key == kStartUpIndex) settings.startUp = value != "0";
+}
 
 }  // namespace
 
-void ReadSettings(LineReader& lines, AgentSettings& settings) {
-    ScanSections(lines, kSettingsKeys, [&](std::size_t key, const std::string& value) {
-        if (key == kLanguagePackKey) settings.LanguagePack = value;
-        if (key == kStartUpKey) settings.startUp = value != "0";
-    });
+SettingsFound ReadSettings(LineReader& lines) {
+    SettingsFound found;
+    ScanSections(lines, kSettingsKeys, [&](std::size_t key, const std::string& value) { Apply(found, key, value); });
+    return found;
 }
 
-void ZpracováníINI(platform::FileSystem& fs, std::string_view programFolder, AgentSettings& settings) {
-    const std::string path = SettingsPath(programFolder);
+void dosazení_neznámých(std::string& languagePack) {
+    if (languagePack.empty()) languagePack = "Main";
+}
+
+SettingsFile::SettingsFile(platform::FileSystem& fs, std::string_view programFolder)
+    : fs_(fs), folder_(programFolder), paths_{SettingsPath(programFolder), SettingsTempPath(programFolder)} {}
+
+bool SettingsFile::Test() {
+    {
+        std::unique_ptr<platform::InputFile> file;
+        if (fs_.OpenForRead(Path(), file) != platform::error::kSuccess) return false;
+    }
+    std::uint64_t length = 0;
+    if (fs_.Length(Path(), length) != platform::error::kSuccess) return false;
+    return length != 0;
+}
+
+void SettingsFile::Create() {
+    // Only a file that is not there, or empty, gets the defaults: the test
+    // before may have failed only because the file could not be read for a
+    // moment (access denied, a network error, another program's lock), and
+    // the user's settings must not be lost.
+    std::uint64_t length = 0;
+    const platform::ErrorCode code = fs_.Length(Path(), length);
+    if (code == platform::error::kFileNotFound || (code == platform::error::kSuccess && length == 0)) {
+        WriteLinesReplacing(fs_, paths_, DefaultSettingsLines(folder_));
+        return;
+    }
+    if (code != platform::error::kSuccess) throw platform::Failure::CannotRead(code, Path());
     std::unique_ptr<platform::InputFile> file;
-    if (fs.OpenForRead(path, file) != platform::error::kSuccess) return;
-    FileLines lines(*file, path);
-    ReadSettings(lines, settings);
+    if (const platform::ErrorCode open = fs_.OpenForRead(Path(), file)) throw platform::Failure::CannotRead(open, Path());
 }
 
-void dosazení_neznámých(AgentSettings& settings) {
-    if (settings.LanguagePack.empty()) settings.LanguagePack = "Main";
+SettingsFound SettingsFile::Read() {
+    SettingsFound found;
+    ScanFile(fs_, Path(), kSettingsKeys, [&](std::size_t key, const std::string& value) { Apply(found, key, value); });
+    return found;
+}
+
+void SettingsFile::ReplaceLine(short lineNumber, std::string_view newLine, const SectionKey& key) {
+    ReplaceIniLine(fs_, paths_, lineNumber, newLine, key, kSettingsKeys);
 }

@@ -1,14 +1,23 @@
 #pragma once
 // The shared settings file "wexdur.ini" in the program folder.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "settings/IniWrite.h"
 #include "settings/LineReader.h"
+#include "settings/SectionScan.h"
 
 inline constexpr std::string_view kSettingsFileName = "wexdur.ini";
 inline constexpr std::string_view kSettingsTempName = "wexdur.bak";
+
+// The keys the agent reads or rewrites, and the lines where the default file
+// has the two it rewrites.
+inline constexpr SectionKey kLanguagePackKey = {"[WEXdur]", "LanguagePack"};
+inline constexpr SectionKey kMp3PlayerKey = {"[WEXdur]", "MP3Player"};
+inline constexpr SectionKey kStartUpKey = {"[DURAgent]", "StartUp"};
 inline constexpr int kMp3PlayerLine = 13;
 inline constexpr int kStartUpLine = 16;
 
@@ -18,26 +27,42 @@ std::string SettingsTempPath(std::string_view programFolder);
 // The 16 lines a new settings file gets, without line ends.
 std::vector<std::string> DefaultSettingsLines(std::string_view programFolder);
 
-// True when the settings file can be opened for reading and is not empty.
-bool ZkouškaINI(platform::FileSystem& fs, std::string_view programFolder);
-
-// Writes the default settings file over a missing or empty one. A file with
-// data is kept: when it can be opened for reading nothing is written, else
-// platform::Failure names the file and the cause. Throws platform::Failure
-// naming the file on a failed write; the settings file keeps its old content.
-void ZaložitINI(platform::FileSystem& fs, std::string_view programFolder);
-
-// The two settings the agent reads. Values not found in the file keep what
-// they hold.
-struct AgentSettings {
-    std::string LanguagePack;
-    bool startUp = false;  // the check mark of "Launch on Startup"
+// The two settings the agent reads, as far as the file gives them.
+struct SettingsFound {
+    std::optional<std::string> languagePack;
+    std::optional<bool> startUp;  // the check mark of "Launch on Startup"
 };
 
-// Reads "LanguagePack" of "[WEXdur]" and "StartUp" of "[DURAgent]" from text.
-void ReadSettings(LineReader& lines, AgentSettings& settings);
-// Opens the settings file and reads it; every failure ends quietly.
-void ZpracováníINI(platform::FileSystem& fs, std::string_view programFolder, AgentSettings& settings);
+// Reads "LanguagePack" of "[WEXdur]" and "StartUp" of "[DURAgent]" from text;
+// any failure ends the read, what was found stays.
+SettingsFound ReadSettings(LineReader& lines);
 
 // "Main" when the language pack is still empty.
-void dosazení_neznámých(AgentSettings& settings);
+void dosazení_neznámých(std::string& languagePack);
+
+// The settings file of one program folder: its paths are built once.
+class SettingsFile {
+public:
+    SettingsFile(platform::FileSystem& fs, std::string_view programFolder);
+
+    const std::string& Path() const { return paths_.file; }
+    const std::string& TempPath() const { return paths_.temp; }
+
+    // True when the file can be opened for reading and is not empty.
+    bool Test();
+    // Writes the default lines where there is no file (the system says it is
+    // not found) or an empty one. A file with data is kept; a file that
+    // cannot be read, or whose length cannot be had, is reported as a
+    // platform::Failure naming it, and kept. A failed write throws too; the
+    // file then keeps its old content.
+    void Create();
+    // Reads the two settings; every failure ends the read quietly.
+    SettingsFound Read();
+    // ReplaceIniLine on this file.
+    void ReplaceLine(short lineNumber, std::string_view newLine, const SectionKey& key);
+
+private:
+    platform::FileSystem& fs_;
+    std::string folder_;
+    RewritePaths paths_;
+};

@@ -12,6 +12,7 @@
 #include "platform/Tray.h"
 #include "platform/Ui.h"
 #include "registry/Registry.h"
+#include "settings/SettingsFile.h"
 #include "shell/Promenne.h"
 #include "shell/TrayMenu.h"
 #include "shell/Zakladni.h"
@@ -56,6 +57,7 @@ public:
 private:
     platform::MainWindow& window_;
     Registry registry_;
+    SettingsFile settings_;
     Proměnné shared_;
     TrayMenu tray_;
     Základní main_;

@@ -1,6 +1,5 @@
 #include "shell/Zakladni.h"
 
-#include "settings/IniWrite.h"
 #include "shell/ModulePath.h"
 #include "settings/LanguagePack.h"
 #include "settings/SettingsFile.h"
@@ -85,23 +84,19 @@ void Základní::Form_Unload() {
     services_.tray.TrayIconRemove();
 }
 
-bool Základní::ZkouškaINI() { return ::ZkouškaINI(services_.fs, shared_.ProgramFolder); }
+bool Základní::ZkouškaINI() { return services_.settings.Test(); }
 
-void Základní::ZaložitINI() { ::ZaložitINI(services_.fs, shared_.ProgramFolder); }
+void Základní::ZaložitINI() { services_.settings.Create(); }
 
 void Základní::ZpracováníINI() {
-    // The check mark is the agent's only copy of the "StartUp" flag.
-    AgentSettings settings{shared_.LanguagePack, menu_.Checked(MenuItem::mnuOnStartup)};
-    ::ZpracováníINI(services_.fs, shared_.ProgramFolder, settings);
-    shared_.LanguagePack = settings.LanguagePack;
-    menu_.SetChecked(MenuItem::mnuOnStartup, settings.startUp);
+    // The check mark is the agent's only copy of the "StartUp" flag; what the
+    // file does not give keeps its value.
+    const SettingsFound found = services_.settings.Read();
+    if (found.languagePack) shared_.LanguagePack = *found.languagePack;
+    if (found.startUp) menu_.SetChecked(MenuItem::mnuOnStartup, *found.startUp);
 }
 
-void Základní::dosazení_neznámých() {
-    AgentSettings settings{shared_.LanguagePack, menu_.Checked(MenuItem::mnuOnStartup)};
-    ::dosazení_neznámých(settings);
-    shared_.LanguagePack = settings.LanguagePack;
-}
+void Základní::dosazení_neznámých() { ::dosazení_neznámých(shared_.LanguagePack); }
 
 void Základní::LoadLanguageTexts() {
     LookupMainWindowTexts(services_.fs, LanguageFilePath(shared_.ProgramFolder, shared_.LanguagePack),
@@ -146,7 +141,7 @@ void Základní::mnuInfo_Click() {
 void Základní::mnuOnStartup_Click() {
     // The file first: the check mark flips only when the rewrite succeeded.
     const bool checked = menu_.Checked(MenuItem::mnuOnStartup);
-    ReplaceIniLine(services_.fs, shared_.ProgramFolder, kStartUpLine, checked ? kStartUpOff : kStartUpOn);
+    services_.settings.ReplaceLine(kStartUpLine, checked ? kStartUpOff : kStartUpOn, kStartUpKey);
     menu_.SetChecked(MenuItem::mnuOnStartup, !checked);
 }
 
@@ -156,8 +151,7 @@ void Základní::mnuRunDur_click() {
     // logon): the main program opens files by relative names.
     if (const platform::ErrorCode code =
             services_.process.StartProgram(path, shared_.ProgramFolder, platform::kShowNormal))
-        throw platform::Failure(code, "Cannot start the main program \"" + path + "\": " +
-                                          platform::DescribeError(code) + ".");
+        throw platform::Failure::CannotStart(code, path);
 }
 
 void Základní::mnuTrayClose_Click() { Unload(); }

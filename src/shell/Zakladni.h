@@ -9,6 +9,7 @@
 #include "platform/Process.h"
 #include "platform/Ui.h"
 #include "registry/Registry.h"
+#include "settings/SettingsFile.h"
 #include "shell/MenuTree.h"
 #include "shell/Promenne.h"
 #include "shell/StartupRegistration.h"
@@ -25,6 +26,7 @@ inline constexpr std::string_view kStartUpOff = "StartUp = 0";
 // Everything the main window works with, owned by the program for the whole run.
 struct ShellServices {
     platform::FileSystem& fs;
+    SettingsFile& settings;
     platform::Process& process;
     platform::MessageBoxes& boxes;
     Registry& registry;

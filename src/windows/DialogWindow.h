@@ -12,12 +12,14 @@
 #include "platform/Ui.h"
 #include "registry/Registry.h"
 #include "settings/LanguagePack.h"
+#include "settings/SettingsFile.h"
 
 // Everything a secondary window works with, owned elsewhere for the whole run.
 struct WindowServices {
     WindowHost& host;
     platform::Dialogs& dialogs;
     platform::FileSystem& fs;
+    SettingsFile& settings;
     platform::MessageBoxes& boxes;
     Registry& registry;
     platform::Process& process;

@@ -1,6 +1,5 @@
 #include "windows/MP3Play.h"
 
-#include "settings/IniWrite.h"
 #include "settings/SettingsFile.h"
 #include "platform/FailureMessage.h"
 
@@ -30,8 +29,7 @@ void MP3Play::LoadLanguageTexts() { LookupLanguageTexts<Texts>(kKeys, texts_); }
 
 void MP3Play::SavePlayer(const std::string& name) {
     try {
-        ReplaceIniLine(services_.fs, services_.host.Folder(), kMp3PlayerLine,
-                       std::string(kPlayerLinePrefix) + name);
+        services_.settings.ReplaceLine(kMp3PlayerLine, std::string(kPlayerLinePrefix) + name, kMp3PlayerKey);
     } catch (const platform::Failure& failure) {
         ShowFailure(services_.boxes, failure);
         return;

@@ -4,7 +4,9 @@
 // operation can be made to fail: `failAt` = k fails the k-th operation.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +20,9 @@ public:
     std::set<std::string> readOnly;
     std::set<std::string> hidden;
     std::set<std::string> folders;
+    // Paths whose opening for reading, or whose length, fails with the code.
+    std::map<std::string, platform::ErrorCode> openFails;
+    std::map<std::string, platform::ErrorCode> lengthFails;
 
     int failAt = 0;  // 1-based number of the operation that fails; 0: none
     platform::ErrorCode failCode = platform::error::kDiskFull;
@@ -25,10 +30,16 @@ public:
     bool removeFailed = false;  // the injected failure hit a Remove
     int openFiles = 0;  // files opened and not yet closed
     std::size_t readBlock = 7;  // small blocks exercise lines split across reads
+    // The 32-bit agent's limits on what a line may hold, made small: once a
+    // file has given `readLimit` bytes, the next read calls `overLimit`, which
+    // throws what a growing string throws (std::bad_alloc, std::length_error).
+    std::size_t readLimit = SIZE_MAX;
+    std::function<void()> overLimit;
 
     platform::ErrorCode OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) override {
         if (auto e = Step()) return e;
         if (locked.count(path)) return platform::error::kSharingViolation;
+        if (openFails.count(path)) return openFails.at(path);
         auto it = files.find(path);
         if (it == files.end() || folders.count(path)) return platform::error::kFileNotFound;
         file = std::make_unique<Input>(*this, it->second);
@@ -44,6 +55,7 @@ public:
     }
     platform::ErrorCode Length(const std::string& path, std::uint64_t& length) override {
         if (auto e = Step()) return e;
+        if (lengthFails.count(path)) return lengthFails.at(path);
         auto it = files.find(path);
         if (it == files.end()) return platform::error::kFileNotFound;
         length = it->second.size();
@@ -89,6 +101,7 @@ private:
         ~Input() override { --fs.openFiles; }
         platform::ErrorCode Read(char* buffer, std::size_t size, std::size_t& read) override {
             if (auto e = fs.Step()) return e;
+            if (pos >= fs.readLimit && fs.overLimit) fs.overLimit();
             read = std::min({size, fs.readBlock, content.size() - pos});
             std::memcpy(buffer, content.data() + pos, read);
             pos += read;

@@ -3,6 +3,9 @@
 // settings files that cannot be rewritten, language pack names, registry data.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "FakeFileSystem.h"
 #include "win/bad_input_cases.h"
 
@@ -78,39 +81,31 @@ TEST(BadInput, SettingsFileReadOnlyLockedOrDeleted) {
     }
 }
 
-// Memory runs out while the settings file is read, as it does on a line of
-// hundreds of MB in the 32-bit agent.
-class OutOfMemoryFileSystem : public FakeFileSystem {
-public:
-    platform::ErrorCode OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) override {
-        const platform::ErrorCode result = FakeFileSystem::OpenForRead(path, file);
-        if (result == platform::error::kSuccess && path == SettingsPath(kFolder)) file = std::make_unique<Exhausting>();
-        return result;
-    }
-
-private:
-    // A first block of a line without end; memory runs out while the line grows.
-    struct Exhausting : platform::InputFile {
-        bool first = true;
-        platform::ErrorCode Read(char* buffer, std::size_t size, std::size_t& read) override {
-            if (!std::exchange(first, false)) throw std::bad_alloc();
-            read = std::min<std::size_t>(size, 16);
-            std::fill(buffer, buffer + read, 'x');
-            return platform::error::kSuccess;
-        }
-    };
-};
-
+// A line grows past what the 32-bit agent can hold while the settings file
+// is read: memory runs out (std::bad_alloc) on a line of hundreds of MB, or
+// the line passes the longest string (std::length_error).
 TEST(BadInput, SettingsLineTooLongToHold) {
-    OutOfMemoryFileSystem fs;
-    const std::string settings(4096, 'x');
-    fs.files[SettingsPath(kFolder)] = settings;
-    FakeRegistryApi api = bad_input::FileTestRegistry();
-    AgentWorld world(fs, api, kFolder);
-    bad_input::CheckLineTooLongToHold(world);
-    EXPECT_EQ(fs.files[SettingsPath(kFolder)], settings);
-    EXPECT_FALSE(fs.files.count(SettingsTempPath(kFolder)));
-    EXPECT_EQ(fs.openFiles, 0);
+    const struct {
+        const char* what;
+        std::function<void()> overflow;
+    } rows[] = {
+        {"memory runs out", [] { throw std::bad_alloc(); }},
+        {"longer than the longest string", [] { throw std::length_error("basic_string::_M_create"); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        FakeFileSystem fs;
+        fs.readLimit = 16;
+        fs.overLimit = row.overflow;
+        const std::string settings(4096, 'x');
+        fs.files[SettingsPath(kFolder)] = settings;
+        FakeRegistryApi api = bad_input::FileTestRegistry();
+        AgentWorld world(fs, api, kFolder);
+        bad_input::CheckLineTooLongToHold(world);
+        EXPECT_EQ(fs.files[SettingsPath(kFolder)], settings);
+        EXPECT_FALSE(fs.files.count(SettingsTempPath(kFolder)));
+        EXPECT_EQ(fs.openFiles, 0);
+    }
 }
 
 // Language pack values that name no readable file leave the built-in texts;

@@ -3,6 +3,7 @@
 #include "FakeFileSystem.h"
 #include "settings/IniWrite.h"
 #include "settings/SettingsFile.h"
+#include "win/bad_input_cases.h"
 
 namespace {
 
@@ -20,30 +21,97 @@ std::string Replaced(std::string text, const std::string& oldLine, const std::st
     return text.replace(text.find(oldLine), oldLine.size(), newLine);
 }
 
+const RewritePaths kPaths{kIni, kBak};
+// A key of the reader's kind, for the rows about copying.
+constexpr SectionKey kKey = {"[S]", "K"};
+// The settings reader's keys, whose sections decide where a body ends.
+constexpr SectionKey kReaderKeys[] = {kLanguagePackKey, kStartUpKey};
+
+std::string WithLineInserted(std::string text, int before, const std::string& line) {
+    std::size_t at = 0;
+    for (int i = 1; i < before; ++i) at = text.find("\r\n", at) + 2;
+    return text.insert(at, line + "\r\n");
+}
+
 }  // namespace
 
 TEST(ReplaceIniLine, ReplacesOneLineAndCopiesTheRest) {
     const std::string def = DefaultFile();
     const struct { const char* name; std::string before; short number; const char* line; std::string after; } cases[] = {
-        {"StartUp on", def, 16, "StartUp = 1", Replaced(def, "StartUp = 0", "StartUp = 1")},
-        {"player", def, 13, "MP3Player = WinAmp", Replaced(def, "MP3Player = -[0]-", "MP3Player = WinAmp")},
-        {"any line 16", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n15\r\nX\r\n17\r\n",
-         16, "StartUp = 1",
-         "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n15\r\nStartUp = 1\r\n17\r\n"},
-        {"last line without line end", "a\r\nb", 2, "B", "a\r\nB\r\n"},
-        {"first line", "a\r\n\r\nc\r\n", 1, "A", "A\r\n\r\nc\r\n"},
-        {"LF and CR line ends become CR LF", "a\nb\rc\r\nd", 3, "C", "a\r\nb\r\nC\r\nd\r\n"},
-        {"empty lines stay", "a\r\n\r\n\r\nd\r\n", 4, "D", "a\r\n\r\n\r\nD\r\n"},
-        {"NUL bytes are copied", std::string("a\0\r\nb\r\n", 6), 2, "B", std::string("a\0\r\nB\r\n", 7)},
-        {"ANSI bytes are copied", "x\xF6\r\n\r\n", 2, "MP3Player = K-J\xF6" "fol", "x\xF6\r\nMP3Player = K-J\xF6" "fol\r\n"},
-        {"empty file stays empty", "", 16, "StartUp = 1", ""},
+        {"last line without line end", "[S]\r\nK = 0", 2, "K = 1", "[S]\r\nK = 1\r\n"},
+        {"key line right after the header", "[S]\r\nK = 0\r\n\r\nc\r\n", 2, "K = 1", "[S]\r\nK = 1\r\n\r\nc\r\n"},
+        {"LF and CR line ends become CR LF", "[S]\nb\rK = 0\r\nd", 3, "K = 1", "[S]\r\nb\r\nK = 1\r\nd\r\n"},
+        {"empty lines stay", "[S]\r\nK = 0\r\n\r\n\r\nd\r\n", 2, "K = 1", "[S]\r\nK = 1\r\n\r\n\r\nd\r\n"},
+        {"NUL bytes are copied", std::string("[S]\r\na\0\r\nK\r\n", 12), 3, "K = 1",
+         std::string("[S]\r\na\0\r\nK = 1\r\n", 16)},
+        {"ANSI bytes are copied", "[S]\r\nx\xF6\r\nK = 0\r\n", 3, "K = J\xF6" "fol", "[S]\r\nx\xF6\r\nK = J\xF6" "fol\r\n"},
+        {"a byte-order mark is kept", "\xEF\xBB\xBF[S]\r\nK = 0\r\n", 2, "K = 1", "\xEF\xBB\xBF[S]\r\nK = 1\r\n"},
     };
     for (const auto& c : cases) {
         FakeFileSystem fs;
         fs.files[kIni] = c.before;
         fs.files[kBak] = "an old temporary file";
-        ReplaceIniLine(fs, kFolder, c.number, c.line);
+        ReplaceIniLine(fs, kPaths, c.number, c.line, kKey);
         EXPECT_EQ(fs.files.at(kIni), c.after) << c.name;
+        EXPECT_FALSE(fs.files.count(kBak)) << c.name;
+        EXPECT_EQ(fs.openFiles, 0) << c.name;
+    }
+}
+
+// The line written is the one from which the reader takes the key: at its
+// number in the default file, elsewhere when the main program's file has
+// other lines; a file without the key fails, naming the file and the key.
+TEST(ReplaceIniLine, WritesTheLineTheReaderReads) {
+    const std::string def = DefaultFile();
+    const std::string shifted = WithLineInserted(def, 3, "Toolbar = 1");  // one more [WEXdur] key
+    auto lines = DefaultSettingsLines(kFolder);
+    const std::string startUpInWEXdur = bad_input::Join({lines.begin(), lines.begin() + 13}) + "StartUp = 0\r\n";
+    const std::string headerAfterBody = Replaced(def, "MP3Player = -[0]-\r\n\r\n", "MP3Player = -[0]-\r\n");
+    const std::string twice = def + "\r\n[DURAgent]\r\nStartUp = 0\r\n";
+    const std::string twiceInOneBody = def + "StartUp = 0\r\n";
+    const std::string bom = "\xEF\xBB\xBF" + def;
+    const struct {
+        const char* name;
+        std::string before;
+        int number;
+        SectionKey key;
+        const char* line;
+        int written;  // the number of the line rewritten; 0: the call fails, nothing changes
+    } cases[] = {
+        {"StartUp at its number", def, kStartUpLine, kStartUpKey, "StartUp = 1", 16},
+        {"MP3Player at its number", def, kMp3PlayerLine, kMp3PlayerKey, "MP3Player = WinAmp", 13},
+        {"StartUp one line lower: the [DURAgent] header stays", shifted, kStartUpLine, kStartUpKey, "StartUp = 1", 17},
+        {"MP3Player one line lower: LanguagePack stays", shifted, kMp3PlayerLine, kMp3PlayerKey, "MP3Player = X", 14},
+        {"StartUp only in the wrong section", startUpInWEXdur, kStartUpLine, kStartUpKey, "StartUp = 1", 0},
+        {"[DURAgent] right after the [WEXdur] body is not read", headerAfterBody, kStartUpLine, kStartUpKey,
+         "StartUp = 1", 0},
+        {"StartUp missing", bad_input::Join({lines.begin(), lines.begin() + 15}), kStartUpLine, kStartUpKey,
+         "StartUp = 1", 0},
+        {"MP3Player missing", Replaced(def, "MP3Player = -[0]-", "Player = -[0]-"), kMp3PlayerLine, kMp3PlayerKey,
+         "MP3Player = X", 0},
+        {"StartUp twice: the last one is read", twice, kStartUpLine, kStartUpKey, "StartUp = 1", 19},
+        {"StartUp twice in one body", twiceInOneBody, kStartUpLine, kStartUpKey, "StartUp = 1", 17},
+        {"StartUp=0 without blanks is the key", Replaced(def, "StartUp = 0", "StartUp=0"), kStartUpLine, kStartUpKey,
+         "StartUp = 1", 16},
+        {"an indented StartUp is not the key", Replaced(def, "StartUp = 0", " StartUp = 0"), kStartUpLine,
+         kStartUpKey, "StartUp = 1", 0},
+        {"a byte-order mark before the first header", bom, kMp3PlayerLine, kMp3PlayerKey, "MP3Player = X", 13},
+    };
+    for (const auto& c : cases) {
+        FakeFileSystem fs;
+        fs.files[kIni] = c.before;
+        try {
+            ReplaceIniLine(fs, kPaths, static_cast<short>(c.number), c.line, c.key, kReaderKeys);
+            EXPECT_NE(c.written, 0) << c.name << ": no failure";
+        } catch (const platform::Failure& failure) {
+            EXPECT_EQ(c.written, 0) << c.name << ": " << failure.what();
+            EXPECT_EQ(failure.Number(), platform::error::kNotFound) << c.name;
+            for (std::string_view named : {std::string_view(kIni), c.key.key, c.key.section})
+                EXPECT_NE(failure.Description().find(named), std::string::npos) << c.name << ": " << failure.what();
+        }
+        const std::string expected =
+            c.written ? bad_input::Rewritten(c.before, static_cast<std::size_t>(c.written), c.line) : c.before;
+        EXPECT_EQ(fs.files.at(kIni), expected) << c.name;
         EXPECT_FALSE(fs.files.count(kBak)) << c.name;
         EXPECT_EQ(fs.openFiles, 0) << c.name;
     }
@@ -53,8 +121,8 @@ TEST(ReplaceIniLine, FailuresLeaveTheSettingsFileAndNoTemporaryFile) {
     const std::string def = DefaultFile();
     enum Setup { kNone, kMissing, kLocked, kReadOnly, kBakReadOnly };
     const struct { const char* name; std::string before; short number; Setup setup; platform::ErrorCode code; std::string names; } cases[] = {
-        {"fewer lines than the number", "a\r\nb\r\n", 16, kNone, platform::error::kHandleEof, kIni},
-        {"exactly one line too few", "1\r\n2\r\n3\r\n", 4, kNone, platform::error::kHandleEof, kIni},
+        {"an empty file", "", 16, kNone, platform::error::kHandleEof, "the file is empty"},
+        {"fewer lines than the number, no key", "a\r\nb\r\n", 16, kNone, platform::error::kNotFound, kIni},
         {"settings file missing", "", 16, kMissing, platform::error::kFileNotFound, kIni},
         {"locked by another program", def, 16, kLocked, platform::error::kSharingViolation, kIni},
         {"read-only settings file", def, 16, kReadOnly, platform::error::kAccessDenied, kIni},
@@ -68,11 +136,12 @@ TEST(ReplaceIniLine, FailuresLeaveTheSettingsFileAndNoTemporaryFile) {
         if (c.setup == kReadOnly) fs.readOnly.insert(kIni);
         if (c.setup == kBakReadOnly) fs.readOnly.insert(kBak);
         try {
-            ReplaceIniLine(fs, kFolder, c.number, "StartUp = 1");
+            ReplaceIniLine(fs, kPaths, c.number, "StartUp = 1", kStartUpKey, kReaderKeys);
             ADD_FAILURE() << c.name << ": no failure";
         } catch (const platform::Failure& failure) {
             EXPECT_EQ(failure.Number(), c.code) << c.name;
             EXPECT_NE(failure.Description().find(c.names), std::string::npos) << c.name << ": " << failure.what();
+            EXPECT_NE(failure.Description().find(kIni.substr(0, kIni.size() - 3)), std::string::npos) << c.name;
         }
         if (c.setup != kMissing) {
             EXPECT_EQ(fs.files.at(kIni), c.before) << c.name;
@@ -86,11 +155,11 @@ TEST(ReplaceIniLine, LongLinesAndManyLinesAreCopiedWhole) {
     FakeFileSystem fs;
     fs.readBlock = 1 << 16;
     const std::string longLine(3 * 65536 + 17, 'x');
-    std::string before = longLine + "\r\n";
+    std::string before = "[S]\r\n" + longLine + "\r\nK = 0\r\n";
     for (int i = 0; i < 20000; ++i) before += "line " + std::to_string(i) + "\r\n";
     fs.files[kIni] = before;
-    ReplaceIniLine(fs, kFolder, 2, "new");
-    EXPECT_EQ(fs.files.at(kIni), Replaced(before, "line 0\r\n", "new\r\n"));
+    ReplaceIniLine(fs, kPaths, 3, "K = 1", kKey);
+    EXPECT_EQ(fs.files.at(kIni), Replaced(before, "K = 0\r\n", "K = 1\r\n"));
 }
 
 // Every single failing operation, at every point of the rewrite: the
@@ -105,7 +174,7 @@ TEST(ReplaceIniLine, AFailureAtAnyOperationLosesNothing) {
         fs.files[kIni] = before;
         fs.failAt = k;
         try {
-            ReplaceIniLine(fs, kFolder, 16, "StartUp = 1");
+            ReplaceIniLine(fs, kPaths, 16, "StartUp = 1", kStartUpKey, kReaderKeys);
         } catch (const platform::Failure& failure) {
             ++points;
             EXPECT_EQ(fs.files.at(kIni), before) << "operation " << k;
@@ -131,7 +200,7 @@ TEST(ZaložitINI, AFailureAtAnyOperationLeavesTheOldFile) {
         fs.files[kIni] = "";
         fs.failAt = k;
         try {
-            ZaložitINI(fs, kFolder);
+            SettingsFile(fs, kFolder).Create();
         } catch (const platform::Failure&) {
             EXPECT_EQ(fs.files.at(kIni), "") << "operation " << k;
             EXPECT_FALSE(fs.files.count(kBak)) << "operation " << k;

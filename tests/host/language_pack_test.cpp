@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
 #include "FakeFileSystem.h"
 #include "settings/LanguagePack.h"
 #include "shell/MainWindowTexts.h"
@@ -53,11 +57,11 @@ TEST(LanguagePack, LocationIsTheProgramFolderAndTheValueUnchanged) {
     EXPECT_TRUE(UsesLanguageFile(""));
 }
 
+// The rules of the scan itself are tabled once for every reader (section
+// scan test); these rows are the main window's keys.
 TEST(LanguagePack, MainWindowKeysReplaceTheirTextsOnly) {
     const std::size_t warningTitle = Row("[MsgBox.Titles]", "Warning.Title"),
-                      noticeTitle = Row("[MsgBox.Titles]", "Notice.Title"),
                       runDur = Row("[Agent.Program]", "Menu11.Caption"), nastav = Row("[Main.Window]", "Menu11.Caption"),
-                      trayClose = Row("[Agent.Program]", "Menu12.Caption"),
                       credits = Row("[Main.Window]", "Menu31.Caption"), oprog = Row("[Main.Window]", "Menu3.Caption"),
                       mp3Play = Row("[Agent.Program]", "Menu151.Caption");
     // Each row: the file, and the one text expected to change (or none).
@@ -65,18 +69,12 @@ TEST(LanguagePack, MainWindowKeysReplaceTheirTextsOnly) {
         {"warning title only", "[MsgBox.Titles]\r\nWarning.Title = X\r\n", warningTitle, "X"},
         {"Menu11 of Agent.Program is Run", "[Agent.Program]\r\nMenu11.Caption = X\r\n", runDur, "X"},
         {"Menu11 of Main.Window is Settings", "[Main.Window]\r\nMenu11.Caption = X\r\n", nastav, "X"},
-        {"empty value gives an empty caption", "[Agent.Program]\r\nMenu12.Caption = \r\n", trayClose, ""},
         {"Menu3 does not match Menu31", "[Main.Window]\r\nMenu31.Caption = C\r\n", credits, "C"},
         {"Menu15 does not match Menu151", "[Agent.Program]\r\nMenu151.Caption = F\r\n", mp3Play, "F"},
         {"Menu3 itself", "[Main.Window]\r\nMenu3.Caption = O\r\n", oprog, "O"},
-        {"last of two sections wins",
-         "[Agent.Program]\r\nMenu12.Caption = A\r\n\r\n[Agent.Program]\r\nMenu12.Caption = B\r\n", trayClose, "B"},
         {"header directly after a body is a body line",
          "[Agent.Program]\r\nOther = 1\r\n[Main.Window]\r\nMenu11.Caption = X\r\nMenu3.Caption = Y\r\n",
          runDur, "X"},
-        {"header as the last line", "[MsgBox.Titles]\r\nNotice.Title = N\r\n\r\n[MsgBox.Titles]", noticeTitle, "N"},
-        {"unknown keys and sections are passed over", "[Other]\r\nMenu12.Caption = Z\r\n\r\n[Agent.Program]\r\nUnknown = 1\r\n", kNone, ""},
-        {"lower-case header", "[agent.program]\r\nMenu12.Caption = Z\r\n", kNone, ""},
         {"ampersand kept", "[Agent.Program]\r\nMenu151.Caption = &Najít\r\n", mp3Play, "&Najít"},
     };
     for (const auto& c : cases) {
@@ -113,5 +111,26 @@ TEST(LanguagePack, AMissingFolderOrLockedFileLeavesTheBuiltInTexts) {
     fs.folders.insert("C:\\DUR\\folder");
     for (const char* name : {"missing.lng", "locked.lng", "folder"}) {
         EXPECT_EQ(Lookup(fs, name), BuiltIn()) << name;
+    }
+}
+
+// A line too long for the 32-bit agent to hold ends the lookup as any other
+// failure does: what was read before it stays, and nothing escapes.
+TEST(LanguagePack, ALineTooLongToHoldEndsTheLookupQuietly) {
+    const std::string head = "[MsgBox.Titles]\r\nWarning.Title = X\r\n";
+    const struct { const char* name; std::function<void()> overflow; } cases[] = {
+        {"memory runs out", [] { throw std::bad_alloc(); }},
+        {"longer than the longest string", [] { throw std::length_error("basic_string::_M_create"); }},
+    };
+    for (const auto& c : cases) {
+        FakeFileSystem fs;
+        fs.files["C:\\DUR\\pack.lng"] = head + "Notice.Title = " + std::string(5000, 'n');
+        fs.readLimit = head.size() + 4;
+        fs.overLimit = c.overflow;
+        MainWindowTexts texts;
+        EXPECT_NO_THROW(texts = Lookup(fs, "pack.lng")) << c.name;
+        EXPECT_EQ(texts[Row("[MsgBox.Titles]", "Warning.Title")], "X") << c.name;
+        EXPECT_EQ(texts[Row("[MsgBox.Titles]", "Notice.Title")], "Notice") << c.name;
+        EXPECT_EQ(fs.openFiles, 0) << c.name;
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "FakeFileSystem.h"
 #include "settings/LineReader.h"
 #include "settings/SettingsFile.h"
@@ -15,17 +17,16 @@ const char kDefaultFile[] =
     "Path = C:\\Program Files\\DUR\\modules\\\r\nSortName = 0\r\nIconUse = 0\r\nLastChange = 0\r\n"
     "GraphicMenu = 1\r\nLanguagePack = Main\r\nMP3Player = -[0]-\r\n\r\n[DURAgent]\r\nStartUp = 0\r\n";
 
-AgentSettings Read(const std::string& text, AgentSettings start = {}) {
+SettingsFound Read(const std::string& text) {
     TextLines lines(text);
-    ReadSettings(lines, start);
-    return start;
+    return ReadSettings(lines);
 }
 
 }  // namespace
 
 TEST(ZaložitINI, WritesTheSixteenDefaultLinesWithCrLf) {
     FakeFileSystem fs;
-    ZaložitINI(fs, kFolder);
+    SettingsFile(fs, kFolder).Create();
     EXPECT_EQ(fs.files.at(kIni), kDefaultFile);
     EXPECT_FALSE(fs.files.count(kBak));
     EXPECT_EQ(fs.openFiles, 0);
@@ -33,7 +34,7 @@ TEST(ZaložitINI, WritesTheSixteenDefaultLinesWithCrLf) {
 
 TEST(ZaložitINI, RootFolderGetsOneBackslashInThePathLine) {
     FakeFileSystem fs;
-    ZaložitINI(fs, "D:\\");
+    SettingsFile(fs, "D:\\").Create();
     const std::string& text = fs.files.at("D:\\wexdur.ini");
     EXPECT_NE(text.find("\r\nPath = D:\\modules\\\r\n"), std::string::npos);
     EXPECT_EQ(DefaultSettingsLines("D:\\").size(), 16u);
@@ -50,7 +51,7 @@ TEST(ZaložitINI, AFailureNamesTheFileLeavesTheOldFileAndNoTemporaryFile) {
         if (c.lockIni) fs.locked.insert(kIni);
         if (c.readOnlyBak) fs.readOnly.insert(kBak);
         try {
-            ZaložitINI(fs, kFolder);
+            SettingsFile(fs, kFolder).Create();
             ADD_FAILURE() << c.name << ": no failure";
         } catch (const platform::Failure& failure) {
             EXPECT_NE(failure.Number(), 0u) << c.name;
@@ -58,6 +59,58 @@ TEST(ZaložitINI, AFailureNamesTheFileLeavesTheOldFileAndNoTemporaryFile) {
         }
         EXPECT_EQ(fs.files.at(kIni), "") << c.name;
         EXPECT_FALSE(fs.files.count(kBak)) << c.name;
+    }
+}
+
+// The defaults are written only where the system says there is no file, or
+// the file is empty. A file that exists but cannot be read at that moment
+// keeps the user's settings, and the failure is reported naming it.
+TEST(ZaložitINI, WritesTheDefaultsOnlyWhereThereIsNoFileOrAnEmptyOne) {
+    constexpr platform::ErrorCode kNetworkError = 59;  // ERROR_UNEXP_NET_ERR
+    const std::string kUserFile = "[WEXdur]\r\nLanguagePack = Czech.lng\r\n";
+    const struct {
+        const char* name;
+        std::optional<std::string> content;  // nullopt: no file
+        platform::ErrorCode lengthCode;      // what the length query gives, 0: the file's length
+        platform::ErrorCode openCode;        // what opening it to read gives, 0: it opens
+        bool defaults;                       // the 16 default lines are written
+        platform::ErrorCode failure;         // reported, naming the file; 0: none
+    } cases[] = {
+        {"no file", std::nullopt, 0, 0, true, 0},
+        {"an empty file", "", 0, 0, true, 0},
+        {"a file with data that can be read", kUserFile, 0, 0, false, 0},
+        {"access denied on the file, not on the folder", kUserFile, 0, platform::error::kAccessDenied, false,
+         platform::error::kAccessDenied},
+        {"a scanner holds the file", kUserFile, 0, platform::error::kSharingViolation, false,
+         platform::error::kSharingViolation},
+        {"a network error", kUserFile, kNetworkError, kNetworkError, false, kNetworkError},
+        {"access denied on the folder", kUserFile, platform::error::kAccessDenied, platform::error::kAccessDenied,
+         false, platform::error::kAccessDenied},
+        {"the folder is gone", std::nullopt, platform::error::kPathNotFound, platform::error::kPathNotFound, false,
+         platform::error::kPathNotFound},
+    };
+    for (const auto& c : cases) {
+        FakeFileSystem fs;
+        if (c.content) fs.files[kIni] = *c.content;
+        if (c.lengthCode) fs.lengthFails[kIni] = c.lengthCode;
+        if (c.openCode) fs.openFails[kIni] = c.openCode;
+        platform::ErrorCode reported = 0;
+        try {
+            SettingsFile(fs, kFolder).Create();
+        } catch (const platform::Failure& failure) {
+            reported = failure.Number();
+            EXPECT_NE(failure.Description().find(kIni), std::string::npos) << c.name << ": " << failure.what();
+        }
+        EXPECT_EQ(reported, c.failure) << c.name;
+        if (c.defaults) {
+            EXPECT_EQ(fs.files.at(kIni), kDefaultFile) << c.name;
+        } else if (c.content) {
+            EXPECT_EQ(fs.files.at(kIni), *c.content) << c.name;
+        } else {
+            EXPECT_FALSE(fs.files.count(kIni)) << c.name;
+        }
+        EXPECT_FALSE(fs.files.count(kBak)) << c.name;
+        EXPECT_EQ(fs.openFiles, 0) << c.name;
     }
 }
 
@@ -73,63 +126,51 @@ TEST(ZkouškaINI, TrueOnlyForAReadableFileWithData) {
         FakeFileSystem fs;
         if (c.content) fs.files[kIni] = c.content;
         if (c.locked) fs.locked.insert(kIni);
-        EXPECT_EQ(ZkouškaINI(fs, kFolder), c.result) << c.name;
+        EXPECT_EQ(SettingsFile(fs, kFolder).Test(), c.result) << c.name;
         EXPECT_EQ(fs.files.count(kIni), c.content ? 1u : 0u) << c.name << ": the test changed the file";
         EXPECT_EQ(fs.openFiles, 0) << c.name;
     }
 }
 
+// The rules of the scan itself are tabled once for every reader (section
+// scan test); these rows are what the settings reader makes of them.
 TEST(ZpracováníINI, ReadsLanguagePackAndStartUpOfTheirSections) {
-    const struct { const char* name; std::string text; std::string pack; bool startUp; } cases[] = {
+    using Pack = std::optional<std::string>;
+    using Flag = std::optional<bool>;
+    const struct { const char* name; std::string text; Pack pack; Flag startUp; } cases[] = {
         {"default file", kDefaultFile, "Main", false},
-        {"StartUp = 1", "[DURAgent]\r\nStartUp = 1\r\n", "", true},
-        {"StartUp = yes", "[DURAgent]\r\nStartUp = yes\r\n", "", true},
-        {"StartUp with empty value", "[DURAgent]\r\nStartUp = \r\n", "", true},
-        {"StartUp=0 without blanks", "[DURAgent]\r\nStartUp=0\r\n", "", true},
-        {"no DURAgent section", "[WEXdur]\r\nLanguagePack = Czech.lng\r\n", "Czech.lng", false},
+        {"StartUp = 1", "[DURAgent]\r\nStartUp = 1\r\n", {}, true},
+        {"StartUp = yes", "[DURAgent]\r\nStartUp = yes\r\n", {}, true},
+        {"StartUp with empty value", "[DURAgent]\r\nStartUp = \r\n", {}, true},
+        {"StartUp=0 without blanks", "[DURAgent]\r\nStartUp=0\r\n", {}, true},
+        {"StartUp = 0 after StartUp = 1", "[DURAgent]\r\nStartUp = 1\r\nStartUp = 0\r\n", {}, false},
+        {"no DURAgent section", "[WEXdur]\r\nLanguagePack = Czech.lng\r\n", "Czech.lng", {}},
+        {"no StartUp line", "[DURAgent]\r\nOther = 0\r\n", {}, {}},
         {"sections in the other order", "[DURAgent]\r\nStartUp = 1\r\n\r\n[WEXdur]\r\nLanguagePack = X\r\n", "X", true},
         {"DURAgent right after the WEXdur body",
-         "[WEXdur]\r\nLanguagePack = A\r\n[DURAgent]\r\nStartUp = 1\r\n", "A", false},
-        {"header in lower case", "[wexdur]\r\nLanguagePack = A\r\n", "", false},
-        {"header with a trailing blank", "[WEXdur] \r\nLanguagePack = A\r\n", "", false},
-        {"indented key", "[WEXdur]\r\n  LanguagePack = A\r\n", "", false},
-        {"last line wins", "[WEXdur]\r\nLanguagePack = A\r\nLanguagePack = B\r\n", "B", false},
-        {"repeated sections", "[WEXdur]\r\nLanguagePack = A\r\n\r\n[WEXdur]\r\nLanguagePack = B\r\n", "B", false},
-        {"key after the closing empty line", "[WEXdur]\r\n\r\nLanguagePack = A\r\n", "", false},
-        {"blank line does not close the body", "[WEXdur]\r\n \r\nLanguagePack = A\r\n", "A", false},
-        {"header as the last line", "[WEXdur]\r\nLanguagePack = A\r\n\r\n[DURAgent]", "A", false},
-        {"no line end after the last line", "[DURAgent]\r\nStartUp = 1", "", true},
-        {"lone LF line ends", "[WEXdur]\nLanguagePack = L\n\n[DURAgent]\nStartUp = 1\n", "L", true},
-        {"lone CR line ends", "[WEXdur]\rLanguagePack = C\r\r[DURAgent]\rStartUp = 1\r", "C", true},
-        {"keys before any header", "LanguagePack = A\r\nStartUp = 1\r\n", "", false},
-        {"value keeps a trailing blank", "[WEXdur]\r\nLanguagePack = Main \r\n", "Main ", false},
-        {"empty file", "", "", false},
+         "[WEXdur]\r\nLanguagePack = A\r\n[DURAgent]\r\nStartUp = 1\r\n", "A", {}},
+        {"LanguagePack under DURAgent", "[DURAgent]\r\nLanguagePack = A\r\n", {}, {}},
+        {"header as the last line", "[WEXdur]\r\nLanguagePack = A\r\n\r\n[DURAgent]", "A", {}},
+        {"keys before any header", "LanguagePack = A\r\nStartUp = 1\r\n", {}, {}},
+        {"a byte-order mark before the default file", "\xEF\xBB\xBF" + std::string(kDefaultFile), "Main", false},
     };
     for (const auto& c : cases) {
-        const AgentSettings s = Read(c.text);
-        EXPECT_EQ(s.LanguagePack, c.pack) << c.name;
-        EXPECT_EQ(s.startUp, c.startUp) << c.name;
+        const SettingsFound found = Read(c.text);
+        EXPECT_EQ(found.languagePack, c.pack) << c.name;
+        EXPECT_EQ(found.startUp, c.startUp) << c.name;
     }
 }
 
-TEST(ZpracováníINI, StartUpZeroClearsAndAMissingLineKeepsTheCheckMark) {
-    AgentSettings checked;
-    checked.startUp = true;
-    EXPECT_FALSE(Read("[DURAgent]\r\nStartUp = 0\r\n", checked).startUp);
-    EXPECT_TRUE(Read("[DURAgent]\r\nOther = 0\r\n", checked).startUp);
-}
-
-TEST(ZpracováníINI, AMissingOrLockedFileChangesNothing) {
+TEST(ZpracováníINI, AMissingOrLockedFileGivesNothing) {
     for (bool locked : {false, true}) {
         FakeFileSystem fs;
         if (locked) {
             fs.files[kIni] = "[WEXdur]\r\nLanguagePack = X\r\n";
             fs.locked.insert(kIni);
         }
-        AgentSettings s{"Before", true};
-        ZpracováníINI(fs, kFolder, s);
-        EXPECT_EQ(s.LanguagePack, "Before");
-        EXPECT_TRUE(s.startUp);
+        const SettingsFound found = SettingsFile(fs, kFolder).Read();
+        EXPECT_FALSE(found.languagePack) << locked;
+        EXPECT_FALSE(found.startUp) << locked;
     }
 }
 
@@ -138,24 +179,21 @@ TEST(ZpracováníINI, AReadErrorKeepsWhatWasReadAndClosesTheFile) {
     fs.files[kIni] = "[WEXdur]\r\nLanguagePack = A\r\nLanguagePack = B\r\n";
     fs.readBlock = 16;
     fs.failAt = 3;  // open, first block, then the second block fails
-    AgentSettings s;
-    ZpracováníINI(fs, kFolder, s);
-    EXPECT_EQ(s.LanguagePack, "");  // the first line of the key ends in the second block
+    EXPECT_FALSE(SettingsFile(fs, kFolder).Read().languagePack);  // the first key line ends in the second block
     EXPECT_EQ(fs.openFiles, 0);
-    fs.failAt = 4;
-    ZpracováníINI(fs, kFolder, s);
+    fs.failAt = 4;  // the third block: the first key line was read
+    fs.operations = 0;
+    EXPECT_EQ(SettingsFile(fs, kFolder).Read().languagePack, "A");
+    EXPECT_EQ(fs.openFiles, 0);
     fs.failAt = 0;
-    AgentSettings whole;
-    ZpracováníINI(fs, kFolder, whole);
-    EXPECT_EQ(whole.LanguagePack, "B");
+    EXPECT_EQ(SettingsFile(fs, kFolder).Read().languagePack, "B");
 }
 
 TEST(dosazení_neznámých, DefaultsOnlyAnEmptyLanguagePack) {
     const struct { const char* in; const char* out; } cases[] = {{"", "Main"}, {"main", "main"}, {" ", " "}};
     for (const auto& c : cases) {
-        AgentSettings s{c.in, true};
-        dosazení_neznámých(s);
-        EXPECT_EQ(s.LanguagePack, c.out);
-        EXPECT_TRUE(s.startUp);
+        std::string pack = c.in;
+        dosazení_neznámých(pack);
+        EXPECT_EQ(pack, c.out);
     }
 }

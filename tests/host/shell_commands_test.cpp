@@ -53,12 +53,14 @@ TEST(ShellCommands, FailedSettingsRewriteIsShownAndChangesNothing) {
          platform::error::kSharingViolation},
         {"settings file read-only", [](World& w) { w.fs.readOnly.insert(World::kIni); },
          platform::error::kAccessDenied},
-        {"settings file shorter than 16 lines",
+        {"settings file without its StartUp line",
          [](World& w) {
              auto lines = DefaultLines();
              lines.pop_back();
              w.fs.files[World::kIni] = World::Text(lines);
          },
+         platform::error::kNotFound},
+        {"settings file emptied while the agent runs", [](World& w) { w.fs.files[World::kIni].clear(); },
          platform::error::kHandleEof},
         {"settings file removed", [](World& w) { w.fs.files.erase(World::kIni); }, platform::error::kFileNotFound},
     };

@@ -28,33 +28,14 @@ const std::string kCredits = "[Credits.Window]\r\n";
 
 }  // namespace
 
+// The rules of the scan itself are tabled once for every reader (section
+// scan test); these rows are each window's own keys.
 TEST(WindowLanguageTexts, CaptionsFollowTheKeyTables) {
     const struct { const char* name; Window window; std::string pack; std::string caption; } cases[] = {
         {"About caption", Window::About, kAbout + "Window.Caption = O programu\r\n", "DURAgent - O programu"},
-        {"empty value", Window::About, kAbout + "Window.Caption =\r\n", "DURAgent - "},
-        {"two characters skipped after =", Window::About, kAbout + "Window.Caption=About\r\n", "DURAgent - bout"},
-        {"only the key's length is compared", Window::About, kAbout + "Window.CaptionText = X\r\n", "DURAgent - X"},
-        {"a shorter key does not match", Window::About, kAbout + "Window.Captio = X\r\n", "DURAgent - About program"},
-        {"key in another case", Window::About, kAbout + "window.caption = X\r\n", "DURAgent - About program"},
-        {"header with a trailing blank", Window::About, "[InfoAboutProg.Window] \r\nWindow.Caption = X\r\n",
-         "DURAgent - About program"},
-        {"key before the header", Window::About, "Window.Caption = X\r\n" + kAbout, "DURAgent - About program"},
-        {"key after the empty line closing the section", Window::About, kAbout + "\r\nWindow.Caption = X\r\n",
-         "DURAgent - About program"},
-        {"last line wins across sections", Window::About,
-         kAbout + "Window.Caption = A\r\n\r\n" + kAbout + "Window.Caption = B\r\n", "DURAgent - B"},
-        {"header on the last line keeps what was read", Window::About,
-         kAbout + "Window.Caption = A\r\n\r\n[InfoAboutProg.Window]", "DURAgent - A"},
         {"another window's section", Window::About, kCredits + "Window.Caption = X\r\n", "DURAgent - About program"},
-        {"a header right after another section's body is a body line", Window::About,
-         kCredits + "Program.Text = P\r\n" + kAbout + "Window.Caption = X\r\n", "DURAgent - X"},
         {"finder caption", Window::Finder, kFinder + "Window.Caption = MP3\r\n", "DURAgent - MP3"},
-        {"finder: last line wins", Window::Finder, kFinder + "Window.Caption = A\r\nWindow.Caption = B\r\n",
-         "DURAgent - B"},
-        {"finder: section closed by an empty line", Window::Finder,
-         kFinder + "Window.Caption = A\r\n\r\nWindow.Caption = B\r\n", "DURAgent - A"},
         {"credits caption", Window::Credits, kCredits + "Window.Caption = Authors\r\n", "DURAgent - Authors"},
-        {"LF line ends", Window::Credits, "[Credits.Window]\nWindow.Caption = Authors\n", "DURAgent - Authors"},
     };
     for (const auto& c : cases) {
         FakeDialogsWorld world;
@@ -68,8 +49,6 @@ TEST(WindowLanguageTexts, FinderFrameAndCreditsHeadings) {
         {"frame caption", Window::Finder, kFinder + "Frame.Caption = Players\r\n", mp3play::kFrame1, "Players"},
         {"frame key over its full length", Window::Finder, kFinder + "Frame.Captio = Players\r\n", mp3play::kFrame1,
          "Pre-setted players"},
-        {"frame after the closing empty line", Window::Finder, kFinder + "\r\nFrame.Caption = Players\r\n",
-         mp3play::kFrame1, "Pre-setted players"},
         {"programmer heading", Window::Credits, kCredits + "Program.Text = Code\r\n", credits::kLabel1,
          Heading("Code", "Designer", "BetaTesters")},
         {"empty designer heading", Window::Credits, kCredits + "Design.Text =\r\n", credits::kLabel1,

@@ -161,7 +161,7 @@ TEST(MP3Play, NoticeUsesTheLanguagePackAndTheSharedTitle) {
 }
 
 TEST(MP3Play, AFailedSaveIsReportedAndTheFinderStaysOpen) {
-    enum Setup { kLocked, kReadOnly, kShort, kMissing };
+    enum Setup { kLocked, kReadOnly, kShort, kEmpty, kMissing };
     const struct {
         const char* name;
         Setup setup;
@@ -169,7 +169,8 @@ TEST(MP3Play, AFailedSaveIsReportedAndTheFinderStaysOpen) {
     } cases[] = {
         {"settings file locked", kLocked, platform::error::kSharingViolation},
         {"settings file read-only", kReadOnly, platform::error::kAccessDenied},
-        {"settings file of 12 lines", kShort, platform::error::kHandleEof},
+        {"settings file of 12 lines without MP3Player", kShort, platform::error::kNotFound},
+        {"settings file emptied", kEmpty, platform::error::kHandleEof},
         {"settings file missing", kMissing, platform::error::kFileNotFound},
     };
     for (const auto& c : cases) {
@@ -181,6 +182,7 @@ TEST(MP3Play, AFailedSaveIsReportedAndTheFinderStaysOpen) {
             for (int i = 1; i <= 12; ++i) text += "line\r\n";
             world.fs.files[ini] = text;
         }
+        if (c.setup == kEmpty) world.fs.files[ini].clear();
         if (c.setup == kMissing) world.fs.files.erase(ini);
         if (c.setup == kLocked) world.fs.locked.insert(ini);
         if (c.setup == kReadOnly) world.fs.readOnly.insert(ini);

@@ -92,17 +92,25 @@ struct SettingsRow {
     std::string (*bytes)(std::string_view folder);  // the settings file before the start
     bool replacedByDefault;  // the start writes the 16 default lines over it
     bool checked;            // "Launch on Startup" after the start
-    // nullptr: both rewrites succeed; else the cause that the error message
-    // names, and the file keeps its bytes.
-    const char* failure;
+    // The lines the reader takes "StartUp" and "MP3Player" from, which the
+    // two rewrites replace. 0: the file has no such line; the rewrite fails
+    // with a message naming the file and the key, and changes nothing.
+    int startUpLine;
+    int playerLine;
 };
 
+// The default file with one line more in the [WEXdur] body, as the main
+// program may have it.
+inline std::string DefaultWithOneMoreKey(std::string_view folder) {
+    auto lines = DefaultSettingsLines(folder);
+    lines.insert(lines.begin() + 2, "Toolbar = 1");
+    return Join(lines);
+}
+
 inline const SettingsRow kSettingsRows[] = {
-    {"0 bytes: replaced by the default file", [](std::string_view) { return std::string(); }, true, false,
-     nullptr},
-    {"only CRs (20 empty lines)", [](std::string_view) { return std::string(20, '\r'); }, false, false, nullptr},
-    {"only LFs (5 empty lines: too short for line 16)", [](std::string_view) { return std::string(5, '\n'); },
-     false, false, "the file has only 5 lines"},
+    {"0 bytes: replaced by the default file", [](std::string_view) { return std::string(); }, true, false, 16, 13},
+    {"only CRs (20 empty lines)", [](std::string_view) { return std::string(20, '\r'); }, false, false, 0, 0},
+    {"only LFs (5 empty lines)", [](std::string_view) { return std::string(5, '\n'); }, false, false, 0, 0},
     {"NUL bytes inside lines are kept",
      [](std::string_view folder) {
          auto lines = DefaultSettingsLines(folder);
@@ -110,9 +118,8 @@ inline const SettingsRow kSettingsRows[] = {
          lines[15] = std::string("StartUp = \0", 11);  // not "0": the flag is on
          return Join(lines) + std::string("\0\0tail\0", 7) + "\r\n";
      },
-     false, true, nullptr},
-    {"only NUL bytes (one line)", [](std::string_view) { return std::string(4096, '\0'); }, false, false,
-     "the file has only 1 line."},
+     false, true, 16, 13},
+    {"only NUL bytes (one line)", [](std::string_view) { return std::string(4096, '\0'); }, false, false, 0, 0},
     {"no line end after the last line",
      [](std::string_view folder) {
          auto lines = DefaultSettingsLines(folder);
@@ -120,9 +127,8 @@ inline const SettingsRow kSettingsRows[] = {
          std::string text = Join(lines);
          return text.substr(0, text.size() - 2);
      },
-     false, true, nullptr},
-    {"one line of 10 MB", [](std::string_view) { return std::string(10u << 20, 'x'); }, false, false,
-     "the file has only 1 line."},
+     false, true, 16, 13},
+    {"one line of 10 MB", [](std::string_view) { return std::string(10u << 20, 'x'); }, false, false, 0, 0},
     {"64 KB of random bytes",
      [](std::string_view) {
          std::mt19937 random(16);
@@ -130,13 +136,24 @@ inline const SettingsRow kSettingsRows[] = {
          for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
          return bytes;
      },
-     false, false, nullptr},
+     false, false, 0, 0},
     {"\"[DURAgent]\" as the last line",
      [](std::string_view) { return std::string("[WEXdur]\r\nLanguagePack = Main\r\n\r\n[DURAgent]"); }, false, false,
-     "the file has only 4 lines"},
+     0, 0},
     {"\"[WEXdur]\" as the last line, after the flag",
-     [](std::string_view) { return std::string("[DURAgent]\r\nStartUp = 1\r\n\r\n[WEXdur]\r\n"); }, false, true,
-     "the file has only 4 lines"},
+     [](std::string_view) { return std::string("[DURAgent]\r\nStartUp = 1\r\n\r\n[WEXdur]\r\n"); }, false, true, 2,
+     0},
+    {"one more [WEXdur] key: StartUp on line 17, MP3Player on 14", DefaultWithOneMoreKey, false, false, 17, 14},
+    {"StartUp twice: the last one is read and rewritten",
+     [](std::string_view folder) { return Default(folder) + "\r\n[DURAgent]\r\nStartUp = 1\r\n"; }, false, true, 19,
+     13},
+    {"a UTF-8 byte-order mark in front",
+     [](std::string_view folder) {
+         auto lines = DefaultSettingsLines(folder);
+         lines[15] = "StartUp = 1";
+         return "\xEF\xBB\xBF" + Join(lines);
+     },
+     false, true, 16, 13},
 };
 
 // Sub-key paths below their roots: the start-up's Run key (HKEY_LOCAL_MACHINE)
@@ -180,29 +197,31 @@ inline void CheckSettingsRow(const SettingsRow& row, AgentWorld& world, const Re
     FakeDialogState& finder = world.OpenFinder();
     finder.Click(mp3play::kCmd1);
 
+    // The answer to the command, the finder's warning, the answer to the save.
     const auto& shown = world.boxes.shown;
-    if (row.failure) {
-        // The error for the command, the finder's warning, the error for the save.
-        ASSERT_EQ(shown.size(), 3u);
-        for (const auto* box : {&shown[0], &shown[2]}) {
-            EXPECT_TRUE(box->error);
-            EXPECT_EQ(box->title, platform::kApplicationTitle);
-            EXPECT_NE(box->text.find(ini), std::string::npos) << box->text;
-            EXPECT_NE(box->text.find(row.failure), std::string::npos) << box->text;
-        }
-        EXPECT_EQ(world.Checked(), row.checked);  // the check mark did not move
-        EXPECT_TRUE(finder.open);                 // the finder stays for another try
-        EXPECT_TRUE(read(ini) == started) << "a failed rewrite changed the settings file";
+    ASSERT_EQ(shown.size(), row.startUpLine ? 2u : 3u);
+    std::vector<std::pair<std::size_t, std::string_view>> errors;  // box, the key it names
+    if (!row.startUpLine) errors.emplace_back(0, kStartUpKey.key);
+    const auto& saved = shown.back();
+    if (!row.playerLine) {
+        errors.emplace_back(shown.size() - 1, kMp3PlayerKey.key);
     } else {
-        ASSERT_EQ(shown.size(), 2u) << shown.front().text;
-        EXPECT_FALSE(shown[0].error);
-        EXPECT_EQ(shown[1].text, "WinAmp has been saved as pre-setted player to your INI file.");
-        EXPECT_NE(world.Checked(), row.checked);
-        EXPECT_FALSE(finder.open);
-        const std::string expected = Rewritten(Rewritten(started, kStartUpLine, toggled), kMp3PlayerLine,
-                                               "MP3Player = WinAmp");
-        EXPECT_TRUE(read(ini) == expected) << "the rewrites lost or changed other lines";
+        EXPECT_FALSE(saved.error) << saved.text;
+        EXPECT_EQ(saved.text, "WinAmp has been saved as pre-setted player to your INI file.");
     }
+    for (const auto& [index, key] : errors) {
+        const auto& box = shown[index];
+        EXPECT_TRUE(box.error);
+        EXPECT_EQ(box.title, platform::kApplicationTitle);
+        for (std::string_view named : {std::string_view(ini), key, std::string_view("the file has no")})
+            EXPECT_NE(box.text.find(named), std::string::npos) << box.text;
+    }
+    EXPECT_EQ(world.Checked(), row.startUpLine ? !row.checked : row.checked);  // moves only when written
+    EXPECT_EQ(finder.open, row.playerLine == 0);  // stays for another try after a failure
+    std::string expected = started;
+    if (row.startUpLine) expected = Rewritten(expected, static_cast<std::size_t>(row.startUpLine), toggled);
+    if (row.playerLine) expected = Rewritten(expected, static_cast<std::size_t>(row.playerLine), "MP3Player = WinAmp");
+    EXPECT_TRUE(read(ini) == expected) << "the rewrites lost or changed other lines";
     EXPECT_FALSE(read(bak).has_value()) << "wexdur.bak was left behind";
 }
 

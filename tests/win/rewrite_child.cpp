@@ -34,9 +34,10 @@ int main(int argc, char** argv) {
         CloseHandle(started);
     }
     Win32FileSystem fs;
+    SettingsFile settings(fs, folder);
     try {
         for (long i = 0; count == 0 || i < count; ++i)
-            ReplaceIniLine(fs, folder, kStartUpLine, i % 2 == 0 ? first : second);
+            settings.ReplaceLine(kStartUpLine, i % 2 == 0 ? first : second, kStartUpKey);
     } catch (const platform::Failure& failure) {
         std::fprintf(stderr, "rewrite_child: error %lu: %s\n", static_cast<unsigned long>(failure.Number()),
                      failure.what());
