@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "FakeMessageBoxes.h"
 #include "FakeRegistry.h"
 #include "FuzzInput.h"
 #include "registry/Registry.h"

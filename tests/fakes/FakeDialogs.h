@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
-#include "FakeRegistry.h"
 
 struct FakeDialogState {
     const platform::WindowGeometry* geometry = nullptr;
@@ -79,19 +78,4 @@ private:
         }
         std::shared_ptr<FakeDialogState> state;
     };
-};
-
-// Message boxes that let a test act while a box is up, as the user can: the
-// tray still works while the finder's warning waits.
-class FakeDialogsMessageBoxes : public FakeMessageBoxes {
-public:
-    std::function<void(const Shown&)> whileShown;
-    void ShowMessage(const std::string& text, const std::string& title) override {
-        FakeMessageBoxes::ShowMessage(text, title);
-        if (whileShown) whileShown(shown.back());
-    }
-    void ShowError(const std::string& text, const std::string& title) override {
-        FakeMessageBoxes::ShowError(text, title);
-        if (whileShown) whileShown(shown.back());
-    }
 };

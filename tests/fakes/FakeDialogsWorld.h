@@ -7,24 +7,13 @@
 #include "FakeCodePage.h"
 #include "FakeDialogs.h"
 #include "FakeFileSystem.h"
+#include "FakeMessageBoxes.h"
+#include "FakeProcess.h"
 #include "FakeRegistry.h"
 #include "FakeShell.h"
-#include "platform/Process.h"
 #include "settings/SettingsFile.h"
 #include "shell/Agent.h"
 #include "shell/MainWindowTexts.h"
-
-class FakeDialogsProcess : public platform::Process {
-public:
-    platform::Version version{0, 7, 8};
-    std::string ArgumentText() override { return {}; }
-    std::string ProgramFolder() override { return "C:\\DUR"; }
-    std::string ExecutableName() override { return "DURAgent"; }
-    std::wstring UnicodeModulePath() override { return L"C:\\DUR\\DURAgent.exe"; }
-    std::wstring AnsiModulePathAsUnicode() override { return L"C:\\DUR\\DURAgent.exe"; }
-    platform::Version OwnVersion() override { return version; }
-    platform::ErrorCode StartProgram(const std::string&, const std::string&, int) override { return 0; }
-};
 
 struct FakeDialogsWorld {
     static constexpr const char* kFolder = "C:\\DUR";
@@ -33,9 +22,9 @@ struct FakeDialogsWorld {
 
     FakeFileSystem fs;
     FakeRegistryApi registryApi;
-    FakeDialogsMessageBoxes boxes;
+    FakeMessageBoxes boxes;
     FakeDialogs dialogs;
-    FakeDialogsProcess process;
+    FakeProcess process;
     FakeCodePage codePage;
     FakeTrayPlatform trayPlatform;
     FakePopupMenus popups;

@@ -1,6 +1,5 @@
 #pragma once
-// An in-memory registry behind the four registry calls, and message boxes
-// that record what they were asked to show.
+// An in-memory registry behind the four registry calls.
 #include <cstring>
 #include <map>
 #include <set>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "platform/RegistryApi.h"
-#include "platform/Ui.h"
 
 class FakeRegistryApi : public platform::RegistryApi {
 public:
@@ -74,26 +72,4 @@ public:
 
 private:
     std::vector<std::string> handles_;
-};
-
-class FakeMessageBoxes : public platform::MessageBoxes {
-public:
-    struct Shown {
-        std::string text;
-        std::string title;
-        bool error = false;
-    };
-    std::vector<Shown> shown;
-    void ShowMessage(const std::string& text, const std::string& title) override { shown.push_back({text, title}); }
-    void ShowError(const std::string& text, const std::string& title) override {
-        shown.push_back({text, title, true});
-    }
-    struct UnicodeShown {
-        std::wstring text;
-        std::wstring title;
-    };
-    std::vector<UnicodeShown> unicodeErrors;
-    void ShowUnicodeError(const std::wstring& text, const std::wstring& title) override {
-        unicodeErrors.push_back({text, title});
-    }
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Fakes of the main window's platform: the notification area with the window
-// hook, popup menus, the hidden window and the process.
+// hook, popup menus and the hidden window.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -11,7 +11,6 @@
 
 #include "platform/MainWindow.h"
 #include "platform/PopupMenu.h"
-#include "platform/Process.h"
 #include "platform/Tray.h"
 
 // A notification area that keeps its icons like the shell does (one per window
@@ -159,43 +158,4 @@ public:
     platform::IconHandle Icon() const override { return kIcon; }
     void Destroy() override { ++destroyed; }
     void SetEvents(platform::MainWindowEvents* e) override { events = e; }
-};
-
-class FakeShellProcess : public platform::Process {
-public:
-    explicit FakeShellProcess(std::string folder) : programFolder(std::move(folder)) {}
-    std::string argumentText;
-    std::string programFolder;
-    std::string executableName = "DURAgent";
-    platform::ErrorCode startResult = 0;
-    struct Start {
-        std::string path;
-        std::string workingFolder;
-        int showState;
-        bool operator==(const Start&) const = default;
-    };
-    std::vector<Start> started;
-
-    std::string ArgumentText() override { return argumentText; }
-    std::string ProgramFolder() override { return programFolder; }
-    std::string ExecutableName() override { return executableName; }
-    // Both the agent's path in the program folder unless a test sets them.
-    std::wstring unicodeModulePath, ansiModulePathAsUnicode;
-    std::wstring UnicodeModulePath() override { return unicodeModulePath.empty() ? WidePath() : unicodeModulePath; }
-    std::wstring AnsiModulePathAsUnicode() override {
-        return ansiModulePathAsUnicode.empty() ? WidePath() : ansiModulePathAsUnicode;
-    }
-    platform::Version OwnVersion() override { return {0, 7, 8}; }
-    platform::ErrorCode StartProgram(const std::string& path, const std::string& workingFolder,
-                                     int showState) override {
-        started.push_back({path, workingFolder, showState});
-        return startResult;
-    }
-
-private:
-    // The agent's path in the program folder, widened letter by letter.
-    std::wstring WidePath() const {
-        const std::string path = programFolder + "\\" + executableName + ".exe";
-        return std::wstring(path.begin(), path.end());
-    }
 };

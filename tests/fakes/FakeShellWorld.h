@@ -6,6 +6,8 @@
 #include "FakeCodePage.h"
 #include "FakeDialogs.h"
 #include "FakeFileSystem.h"
+#include "FakeMessageBoxes.h"
+#include "FakeProcess.h"
 #include "FakeRegistry.h"
 #include "FakeShell.h"
 #include "shell/Agent.h"
@@ -19,7 +21,7 @@ struct FakeShellWorld {
     FakeFileSystem fs;
     FakeRegistryApi registryApi;
     FakeMessageBoxes boxes;
-    FakeShellProcess process;
+    FakeProcess process;
     FakeTrayPlatform trayPlatform;
     FakePopupMenus popups;
     FakeMainWindow window;

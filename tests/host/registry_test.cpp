@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FakeMessageBoxes.h"
 #include "FakeRegistry.h"
 #include "registry/Registry.h"
 

@@ -64,7 +64,7 @@ TEST(Agent, ItsEndUnhooksTheWindowAndLetsGoOfIt) {
     FakeFileSystem fs;
     FakeRegistryApi registryApi;
     FakeMessageBoxes boxes;
-    FakeShellProcess process("C:\\DUR");
+    FakeProcess process("C:\\DUR");
     FakeTrayPlatform trayPlatform;
     FakePopupMenus popups;
     FakeMainWindow window;

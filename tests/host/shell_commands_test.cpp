@@ -95,7 +95,7 @@ TEST(ShellCommands, RunWexdurStartsTheMainProgramInTheProgramFolderFromMenuAndLe
     // folder (System32 at logon).
     const struct {
         const char* folder;
-        FakeShellProcess::Start start;
+        FakeProcess::Start start;
     } cases[] = {
         {"C:\\DUR", {"C:\\DUR\\wexdur.exe", "C:\\DUR", 1}},
         {"C:\\", {"C:\\wexdur.exe", "C:\\", 1}},
@@ -108,7 +108,7 @@ TEST(ShellCommands, RunWexdurStartsTheMainProgramInTheProgramFolderFromMenuAndLe
         ASSERT_TRUE(w.Start());
         w.Choose("Run WEX&dur");
         w.Send(TrayCallbackMessage, 0, platform::msg::kLButtonUp);
-        EXPECT_EQ(w.process.started, std::vector<FakeShellProcess::Start>(2, c.start));
+        EXPECT_EQ(w.process.started, std::vector<FakeProcess::Start>(2, c.start));
         EXPECT_TRUE(w.boxes.shown.empty());
     }
 }

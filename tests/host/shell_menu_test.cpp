@@ -1,6 +1,9 @@
 // The main window's menu tree and the popup built from it.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "FakeShellWorld.h"
 #include "shell/MenuTree.h"
 
@@ -8,41 +11,53 @@ namespace {
 
 using platform::PopupKind;
 
-TEST(ShellMenu, TreeHasTheItemsInDisplayOrder) {
-    struct Row {
-        const char* name;
-        const char* caption;
-        int depth;
-        MenuKind kind;
-        bool enabled;
-    };
-    const Row expected[] = {
-        {"mnuTray", "Popup", 0, MenuKind::Root, true},
-        {"mnuFce", "Functions", 1, MenuKind::SubMenu, true},
-        {"mnuMP3Play", "Find MP3 player", 2, MenuKind::Command, true},
-        {"mnuOprog", "About", 1, MenuKind::SubMenu, true},
-        {"mnuCredits", "Credits", 2, MenuKind::Command, true},
-        {"mnuInfo", "Informations", 2, MenuKind::Command, true},
-        {"mnuNastav", "Settings", 1, MenuKind::SubMenu, true},
-        {"mnuOnStartup", "Launch on Startup", 2, MenuKind::Command, true},
-        {"mnuTraySep2", "-", 1, MenuKind::Separator, true},
-        {"mnuRunDur", "Run WEX&dur", 1, MenuKind::Command, false},
-        {"mnuTraySep1", "-", 1, MenuKind::Separator, true},
-        {"mnuTrayClose", "&Close", 1, MenuKind::Command, true},
-    };
-    ASSERT_EQ(std::size(expected), kMenuTree.size());
-    const Menu menu;
-    for (std::size_t i = 0; i < kMenuTree.size(); ++i) {
-        SCOPED_TRACE(expected[i].name);
-        const MenuItem item = kMenuTree[i].item;
-        EXPECT_EQ(kMenuTree[i].name, expected[i].name);
-        EXPECT_EQ(Definition(item).name, expected[i].name);
-        EXPECT_EQ(menu.Caption(item), expected[i].caption);
-        EXPECT_EQ(kMenuTree[i].depth, expected[i].depth);
-        EXPECT_EQ(kMenuTree[i].kind, expected[i].kind);
-        EXPECT_EQ(menu.Enabled(item), expected[i].enabled);
-        EXPECT_FALSE(menu.Checked(item));
+// One entry of a popup as the shell receives it.
+struct Row {
+    int depth;
+    PopupKind kind;
+    const char* caption;
+    bool enabled;
+    bool checked;
+    MenuItem item;  // what choosing it runs
+};
+
+void ExpectPopup(const std::vector<platform::PopupItem>& items, std::span<const Row> expected) {
+    ASSERT_EQ(items.size(), expected.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(expected[i].caption);
+        EXPECT_EQ(items[i].depth, expected[i].depth);
+        EXPECT_EQ(items[i].kind, expected[i].kind);
+        EXPECT_EQ(items[i].caption, expected[i].caption);
+        EXPECT_EQ(items[i].enabled, expected[i].enabled);
+        EXPECT_EQ(items[i].checked, expected[i].checked);
+        MenuItem chosen{};
+        ASSERT_TRUE(Menu::ItemOfCommand(items[i].command, chosen));
+        EXPECT_EQ(chosen, expected[i].item);
     }
+}
+
+// What the shell receives when the user right-clicks the icon of a freshly
+// started agent (no main program in its folder, StartUp = 0).
+const Row kInitialPopup[] = {
+    {0, PopupKind::SubMenu, "Functions", true, false, MenuItem::mnuFce},
+    {1, PopupKind::Command, "Find MP3 player", true, false, MenuItem::mnuMP3Play},
+    {0, PopupKind::SubMenu, "About", true, false, MenuItem::mnuOprog},
+    {1, PopupKind::Command, "Credits", true, false, MenuItem::mnuCredits},
+    {1, PopupKind::Command, "Informations", true, false, MenuItem::mnuInfo},
+    {0, PopupKind::SubMenu, "Settings", true, false, MenuItem::mnuNastav},
+    {1, PopupKind::Command, "Launch on Startup", true, false, MenuItem::mnuOnStartup},
+    {0, PopupKind::Separator, "-", true, false, MenuItem::mnuTraySep2},
+    {0, PopupKind::Command, "Run WEX&dur", false, false, MenuItem::mnuRunDur},
+    {0, PopupKind::Separator, "-", true, false, MenuItem::mnuTraySep1},
+    {0, PopupKind::Command, "&Close", true, false, MenuItem::mnuTrayClose},
+};
+
+TEST(ShellMenu, AStartedAgentShowsTheTreeInItsInitialStates) {
+    FakeShellWorld w;
+    ASSERT_TRUE(w.Start());
+    w.Choose("");
+    ASSERT_EQ(w.popups.shown.size(), 1u);
+    ExpectPopup(w.popups.shown[0], kInitialPopup);
 }
 
 // What the user sees of the main window's texts: the popup's captions and the
@@ -98,39 +113,10 @@ TEST(ShellMenu, PopupShowsTheSubTreeOfMnuTray) {
     menu.SetCaption(MenuItem::mnuTrayClose, "&Zavřít");
     const auto items = menu.PopupItems(MenuItem::mnuTray);
 
-    struct Row {
-        int depth;
-        PopupKind kind;
-        const char* caption;
-        bool enabled;
-        bool checked;
-        MenuItem item;
-    };
-    const Row expected[] = {
-        {0, PopupKind::SubMenu, "Functions", true, false, MenuItem::mnuFce},
-        {1, PopupKind::Command, "Find MP3 player", true, false, MenuItem::mnuMP3Play},
-        {0, PopupKind::SubMenu, "About", true, false, MenuItem::mnuOprog},
-        {1, PopupKind::Command, "Credits", true, false, MenuItem::mnuCredits},
-        {1, PopupKind::Command, "Informations", true, false, MenuItem::mnuInfo},
-        {0, PopupKind::SubMenu, "Settings", true, false, MenuItem::mnuNastav},
-        {1, PopupKind::Command, "Launch on Startup", true, true, MenuItem::mnuOnStartup},
-        {0, PopupKind::Separator, "-", true, false, MenuItem::mnuTraySep2},
-        {0, PopupKind::Command, "Run WEX&dur", false, false, MenuItem::mnuRunDur},
-        {0, PopupKind::Separator, "-", true, false, MenuItem::mnuTraySep1},
-        {0, PopupKind::Command, "&Zavřít", true, false, MenuItem::mnuTrayClose},
-    };
-    ASSERT_EQ(items.size(), std::size(expected));
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        SCOPED_TRACE(expected[i].caption);
-        EXPECT_EQ(items[i].depth, expected[i].depth);
-        EXPECT_EQ(items[i].kind, expected[i].kind);
-        EXPECT_EQ(items[i].caption, expected[i].caption);
-        EXPECT_EQ(items[i].enabled, expected[i].enabled);
-        EXPECT_EQ(items[i].checked, expected[i].checked);
-        MenuItem chosen{};
-        ASSERT_TRUE(Menu::ItemOfCommand(items[i].command, chosen));
-        EXPECT_EQ(chosen, expected[i].item);
-    }
+    std::vector<Row> expected(std::begin(kInitialPopup), std::end(kInitialPopup));
+    expected[6].checked = true;        // Launch on Startup
+    expected[10].caption = "&Zavřít";  // Close
+    ExpectPopup(items, expected);
 }
 
 TEST(ShellMenu, PopupOfASubMenuHoldsOnlyItsItems) {

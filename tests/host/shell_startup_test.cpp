@@ -22,10 +22,10 @@ TEST(ShellStartup, Cases) {
     enum class Settings { Missing, Empty, Default, Unchanged };
     struct Case {
         const char* name;
-        std::string arguments;
-        std::optional<std::vector<std::string>> settings;  // nullopt: no file; empty vector: 0 bytes
-        std::optional<std::string> runValue;                // nullopt: no value
-        std::string folder;
+        std::string arguments = "";
+        std::optional<std::vector<std::string>> settings = std::nullopt;  // no file; kZeroBytes: 0 bytes
+        std::optional<std::string> runValue = std::nullopt;                // no value
+        std::string folder = "C:\\DUR";
         // expected
         bool running;
         Settings settingsAfter;
@@ -34,37 +34,41 @@ TEST(ShellStartup, Cases) {
     };
     const std::string other = "D:\\Elsewhere\\Other.exe -x";
     const std::string own = "C:\\DUR\\DURAgent.exe -startup";
+    const std::vector<std::string> kZeroBytes;
     const Case cases[] = {
-        {"-startup without settings file", "-startup", std::nullopt, std::nullopt, "C:\\DUR", false,
-         Settings::Missing, "Error", false},
-        {"-startup with an empty settings file", "-startup", std::vector<std::string>{}, std::nullopt, "C:\\DUR",
-         false, Settings::Empty, "Error", false},
-        {"-startup, StartUp = 0", "-startup", kStartUpOff, std::nullopt, "C:\\DUR", false, Settings::Unchanged,
-         "Error", false},
-        {"-startup, no StartUp line", "-startup", kNoStartUpLine, std::nullopt, "C:\\DUR", false,
-         Settings::Unchanged, "Error", false},
-        {"-startup, StartUp = 1", "-startup", kStartUpOn, std::nullopt, "C:\\DUR", true, Settings::Unchanged, own,
-         true},
-        {"-startup, StartUp = yes", "-startup", kStartUpYes, other, "C:\\DUR", true, Settings::Unchanged, other,
-         true},
-        {"switch in upper case", "-STARTUP", std::nullopt, std::nullopt, "C:\\DUR", true, Settings::Default, own,
-         false},
-        {"switch with a slash", "/startup", std::nullopt, std::nullopt, "C:\\DUR", true, Settings::Default, own,
-         false},
-        {"switch with further text", "-startup now", kStartUpOff, std::nullopt, "C:\\DUR", true,
-         Settings::Unchanged, own, false},
-        {"first start ever", "", std::nullopt, std::nullopt, "C:\\DUR", true, Settings::Default, own, false},
-        {"empty settings file on a normal start", "", std::vector<std::string>{}, own, "C:\\DUR", true,
-         Settings::Default, own, false},
-        {"normal start, StartUp = 1", "", kStartUpOn, own, "C:\\DUR", true, Settings::Unchanged, own, true},
-        {"Run value pointing elsewhere stays", "", kStartUpOff, other, "C:\\DUR", true, Settings::Unchanged, other,
-         false},
-        {"Run value \"Error\" is overwritten", "", kStartUpOff, std::string("Error"), "C:\\DUR", true,
-         Settings::Unchanged, own, false},
-        {"Run value with a blank in the path", "", kStartUpOff, std::nullopt, "C:\\Program Files\\DUR", true,
-         Settings::Unchanged, "\"C:\\Program Files\\DUR\\DURAgent.exe\" -startup", false},
-        {"Run value in a root folder", "", kStartUpOff, std::nullopt, "D:\\", true, Settings::Unchanged,
-         "D:\\DURAgent.exe -startup", false},
+        {.name = "-startup without settings file", .arguments = "-startup", .running = false,
+         .settingsAfter = Settings::Missing, .runValueAfter = "Error", .checked = false},
+        {.name = "-startup with an empty settings file", .arguments = "-startup", .settings = kZeroBytes,
+         .running = false, .settingsAfter = Settings::Empty, .runValueAfter = "Error", .checked = false},
+        {.name = "-startup, StartUp = 0", .arguments = "-startup", .settings = kStartUpOff, .running = false,
+         .settingsAfter = Settings::Unchanged, .runValueAfter = "Error", .checked = false},
+        {.name = "-startup, no StartUp line", .arguments = "-startup", .settings = kNoStartUpLine, .running = false,
+         .settingsAfter = Settings::Unchanged, .runValueAfter = "Error", .checked = false},
+        {.name = "-startup, StartUp = 1", .arguments = "-startup", .settings = kStartUpOn, .running = true,
+         .settingsAfter = Settings::Unchanged, .runValueAfter = own, .checked = true},
+        {.name = "-startup, StartUp = yes", .arguments = "-startup", .settings = kStartUpYes, .runValue = other,
+         .running = true, .settingsAfter = Settings::Unchanged, .runValueAfter = other, .checked = true},
+        {.name = "switch in upper case", .arguments = "-STARTUP", .running = true, .settingsAfter = Settings::Default,
+         .runValueAfter = own, .checked = false},
+        {.name = "switch with a slash", .arguments = "/startup", .running = true, .settingsAfter = Settings::Default,
+         .runValueAfter = own, .checked = false},
+        {.name = "switch with further text", .arguments = "-startup now", .settings = kStartUpOff, .running = true,
+         .settingsAfter = Settings::Unchanged, .runValueAfter = own, .checked = false},
+        {.name = "first start ever", .running = true, .settingsAfter = Settings::Default, .runValueAfter = own,
+         .checked = false},
+        {.name = "empty settings file on a normal start", .settings = kZeroBytes, .runValue = own, .running = true,
+         .settingsAfter = Settings::Default, .runValueAfter = own, .checked = false},
+        {.name = "normal start, StartUp = 1", .settings = kStartUpOn, .runValue = own, .running = true,
+         .settingsAfter = Settings::Unchanged, .runValueAfter = own, .checked = true},
+        {.name = "Run value pointing elsewhere stays", .settings = kStartUpOff, .runValue = other, .running = true,
+         .settingsAfter = Settings::Unchanged, .runValueAfter = other, .checked = false},
+        {.name = "Run value \"Error\" is overwritten", .settings = kStartUpOff, .runValue = std::string("Error"),
+         .running = true, .settingsAfter = Settings::Unchanged, .runValueAfter = own, .checked = false},
+        {.name = "Run value with a blank in the path", .settings = kStartUpOff, .folder = "C:\\Program Files\\DUR",
+         .running = true, .settingsAfter = Settings::Unchanged,
+         .runValueAfter = "\"C:\\Program Files\\DUR\\DURAgent.exe\" -startup", .checked = false},
+        {.name = "Run value in a root folder", .settings = kStartUpOff, .folder = "D:\\", .running = true,
+         .settingsAfter = Settings::Unchanged, .runValueAfter = "D:\\DURAgent.exe -startup", .checked = false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

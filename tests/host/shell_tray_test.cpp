@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "FakeShell.h"
@@ -42,15 +44,26 @@ struct TrayWorld {
     }
 };
 
-TEST(ShellTrayRecord, HasTheFirstNotifyIconDataLayout) {
-    EXPECT_EQ(sizeof(NotifyIconRecord), 88u);
-    EXPECT_EQ(offsetof(NotifyIconRecord, cbSize), 0u);
-    EXPECT_EQ(offsetof(NotifyIconRecord, hWnd), 4u);
-    EXPECT_EQ(offsetof(NotifyIconRecord, uID), 8u);
-    EXPECT_EQ(offsetof(NotifyIconRecord, uFlags), 12u);
-    EXPECT_EQ(offsetof(NotifyIconRecord, uCallbackMessage), 16u);
-    EXPECT_EQ(offsetof(NotifyIconRecord, hIcon), 20u);
-    EXPECT_EQ(offsetof(NotifyIconRecord, szTip), 24u);
+// The bytes the shell receives: the first NOTIFYICONDATAA layout, 88 bytes.
+TEST(ShellTrayRecord, TheShellReceivesTheFirstNotifyIconDataLayout) {
+    TrayWorld w;
+    w.Install();
+    ASSERT_FALSE(w.platform.calls.empty());
+    const platform::NotifyIconRecord& sent = w.platform.calls.back().record;
+    unsigned char bytes[88];
+    static_assert(sizeof bytes == sizeof sent);
+    std::memcpy(bytes, &sent, sizeof bytes);
+    const auto dword = [&](std::size_t at) {
+        std::uint32_t value;
+        std::memcpy(&value, bytes + at, 4);
+        return value;
+    };
+    EXPECT_EQ(dword(0), 88u);                                        // cbSize
+    EXPECT_EQ(dword(4), static_cast<std::uint32_t>(FakeMainWindow::kHandle));  // hWnd
+    EXPECT_EQ(dword(8), 0u);                                         // uID
+    EXPECT_EQ(dword(16), 2025u);                                     // uCallbackMessage
+    EXPECT_EQ(dword(20), static_cast<std::uint32_t>(FakeMainWindow::kIcon));   // hIcon
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes + 24)), "WEXdur Agent");  // szTip
 }
 
 TEST(ShellTrayRecord, TipIsTheTextANulAndBlanks) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "FakeMessageBoxes.h"
 #include "FakeRegistry.h"
 #include "platform/win32/Win32Registry.h"
 #include "registry/Registry.h"

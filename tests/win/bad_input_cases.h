@@ -16,6 +16,8 @@
 
 #include "FakeCodePage.h"
 #include "FakeDialogs.h"
+#include "FakeMessageBoxes.h"
+#include "FakeProcess.h"
 #include "FakeRegistry.h"
 #include "FakeShell.h"
 #include "settings/SettingsFile.h"
@@ -31,9 +33,9 @@ struct AgentWorld {
         : process(std::move(folder)),
           agent(AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage}) {}
 
-    FakeDialogsMessageBoxes boxes;
+    FakeMessageBoxes boxes;
     FakeCodePage codePage;
-    FakeShellProcess process;
+    FakeProcess process;
     FakeTrayPlatform trayPlatform;
     FakePopupMenus popups;
     FakeMainWindow window;
