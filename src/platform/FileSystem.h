@@ -15,17 +15,17 @@ class InputFile {
 public:
     virtual ~InputFile() = default;
     // Reads up to `size` bytes into `buffer`; `read` is 0 at the end of the file.
-    virtual ErrorCode Read(char* buffer, std::size_t size, std::size_t& read) = 0;
+    [[nodiscard]] virtual ErrorCode Read(char* buffer, std::size_t size, std::size_t& read) = 0;
 };
 
 class OutputFile {
 public:
     virtual ~OutputFile() = default;
-    virtual ErrorCode Write(const char* data, std::size_t size) = 0;
+    [[nodiscard]] virtual ErrorCode Write(const char* data, std::size_t size) = 0;
     // Flushes everything written so far to the disk.
-    virtual ErrorCode Flush() = 0;
+    [[nodiscard]] virtual ErrorCode Flush() = 0;
     // Closes the file; the destructor closes it too, ignoring errors.
-    virtual ErrorCode Close() = 0;
+    [[nodiscard]] virtual ErrorCode Close() = 0;
 };
 
 class FileSystem {
@@ -33,17 +33,17 @@ public:
     virtual ~FileSystem() = default;
     // Opens a regular file for reading, shared with readers and writers.
     // A folder or a device name (CON, NUL, AUX, COM1...) fails as kFileNotFound.
-    virtual ErrorCode OpenForRead(const std::string& path, std::unique_ptr<InputFile>& file) = 0;
+    [[nodiscard]] virtual ErrorCode OpenForRead(const std::string& path, std::unique_ptr<InputFile>& file) = 0;
     // Creates the file or truncates an existing one, for writing.
-    virtual ErrorCode OpenForWrite(const std::string& path, std::unique_ptr<OutputFile>& file) = 0;
-    virtual ErrorCode Length(const std::string& path, std::uint64_t& length) = 0;
+    [[nodiscard]] virtual ErrorCode OpenForWrite(const std::string& path, std::unique_ptr<OutputFile>& file) = 0;
+    [[nodiscard]] virtual ErrorCode Length(const std::string& path, std::uint64_t& length) = 0;
     // Moves `source` over `target` in one step: a reader sees either the old
     // or the new target, never a partial one.
-    virtual ErrorCode Replace(const std::string& source, const std::string& target) = 0;
-    virtual ErrorCode Remove(const std::string& path) = 0;
+    [[nodiscard]] virtual ErrorCode Replace(const std::string& source, const std::string& target) = 0;
+    [[nodiscard]] virtual ErrorCode Remove(const std::string& path) = 0;
     // Searches for `path` among normal files (hidden and system files are not
     // found); on success gives back the name as stored on the disk.
-    virtual bool FindNormalFile(const std::string& path, std::string& storedName) = 0;
+    [[nodiscard]] virtual bool FindNormalFile(const std::string& path, std::string& storedName) = 0;
 };
 
 }  // namespace platform

@@ -33,7 +33,7 @@ public:
     // The major, minor and revision numbers of the executable's version.
     virtual Version OwnVersion() = 0;
     // Starts a program by path in the working folder given, without waiting for it.
-    virtual ErrorCode StartProgram(const std::string& path, const std::string& workingFolder, int showState) = 0;
+    [[nodiscard]] virtual ErrorCode StartProgram(const std::string& path, const std::string& workingFolder, int showState) = 0;
 };
 
 }  // namespace platform

@@ -21,14 +21,14 @@ inline constexpr long kMoreData = 234;               // ERROR_MORE_DATA
 class RegistryApi {
 public:
     virtual ~RegistryApi() = default;
-    virtual long OpenKey(RegistryKey root, const std::string& subKey, std::uint32_t access,
+    [[nodiscard]] virtual long OpenKey(RegistryKey root, const std::string& subKey, std::uint32_t access,
                          RegistryKey& opened) = 0;
     // `size` is in: the buffer's size, out: the data's size in bytes.
-    virtual long QueryValue(RegistryKey key, const std::string& name, std::uint32_t& type,
+    [[nodiscard]] virtual long QueryValue(RegistryKey key, const std::string& name, std::uint32_t& type,
                             char* data, std::uint32_t& size) = 0;
-    virtual long SetValue(RegistryKey key, const std::string& name, std::uint32_t type,
+    [[nodiscard]] virtual long SetValue(RegistryKey key, const std::string& name, std::uint32_t type,
                           const char* data, std::uint32_t size) = 0;
-    virtual long CloseKey(RegistryKey key) = 0;
+    [[nodiscard]] virtual long CloseKey(RegistryKey key) = 0;
 };
 
 }  // namespace platform

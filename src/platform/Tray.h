@@ -64,7 +64,7 @@ class TrayPlatform {
 public:
     virtual ~TrayPlatform() = default;
     // Shell_NotifyIconA; true when the notification area accepted the call.
-    virtual bool NotifyIcon(NotifyCommand command, const NotifyIconRecord& record) = 0;
+    [[nodiscard]] virtual bool NotifyIcon(NotifyCommand command, const NotifyIconRecord& record) = 0;
     // Replaces the window's procedure (SetWindowLongA, GWL_WNDPROC) with one
     // that passes every message to `handler` and then to the previous
     // procedure (CallWindowProcA); gives back the previous one.

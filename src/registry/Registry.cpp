@@ -58,7 +58,7 @@ std::string Registry::RegReadString(std::string keyPath, const std::string& valu
     std::uint32_t type = platform::reg::kTypeString;
     std::uint32_t size = kRegistryBufferSize;
     const long status = api_.QueryValue(key, valueName, type, buffer.data(), size);
-    api_.CloseKey(key);
+    (void)api_.CloseKey(key);  // the value is read; a failed close changes nothing of it
     if (status != 0) return std::string(kRegistryError);
     return ShapeRegistryText(buffer);
 }
@@ -71,6 +71,6 @@ bool Registry::RegWriteString(std::string keyPath, const std::string& valueName,
     // REG_SZ data includes its terminating NUL.
     const long status = api_.SetValue(key, valueName, platform::reg::kTypeString, value.c_str(),
                                       static_cast<std::uint32_t>(value.size() + 1));
-    api_.CloseKey(key);
+    (void)api_.CloseKey(key);  // the value is written; a failed close changes nothing of it
     return status == 0;
 }

@@ -32,13 +32,13 @@ void TrayMenu::TrayIconSetTip(std::string_view text) {
     FillTip(TrayIconRecord.szTip, text);
     tipSet_ = true;
     TrayIconRecord.uFlags = platform::nif::kTip;
-    tray_.NotifyIcon(NotifyCommand::kModify, TrayIconRecord);
+    (void)tray_.NotifyIcon(NotifyCommand::kModify, TrayIconRecord);  // a refused tip leaves the icon as it is
 }
 
 void TrayMenu::TrayIconRemove() {
     StopRetrying();
     TrayIconRecord.uFlags = 0;
-    tray_.NotifyIcon(NotifyCommand::kDelete, TrayIconRecord);
+    (void)tray_.NotifyIcon(NotifyCommand::kDelete, TrayIconRecord);  // an icon already gone is gone
     tray_.UnhookWindow(TrayOwnerWindow->Handle(), PreviousWindowProc);
     installed_ = false;
 }
@@ -100,7 +100,7 @@ void TrayMenu::TrayWindowProc(platform::WindowHandle, std::uint32_t message, pla
         // A new taskbar has no icons; deleting first keeps it at exactly one
         // should the old icon have survived.
         TrayIconRecord.uFlags = 0;
-        tray_.NotifyIcon(NotifyCommand::kDelete, TrayIconRecord);
+        (void)tray_.NotifyIcon(NotifyCommand::kDelete, TrayIconRecord);  // usually refused: the new taskbar is empty
         AddIcon();
     }
 }
