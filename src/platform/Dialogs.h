@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Ui.h"
 #include "platform/Units.h"
 
 namespace platform {
@@ -71,6 +72,8 @@ public:
     virtual void Close() = 0;
     // False once the window has been destroyed (by Close or by the user).
     virtual bool IsOpen() const = 0;
+    // The window, as the owner of its message boxes.
+    virtual WindowHandle Handle() const = 0;
 };
 
 class Dialogs {

@@ -23,6 +23,7 @@ inline std::string FailureMessage(const platform::Failure& failure) {
 }
 
 // Shows the failure as an error under the application title and waits.
-inline void ShowFailure(platform::MessageBoxes& boxes, const platform::Failure& failure) {
-    boxes.ShowError(FailureMessage(failure), platform::kApplicationTitle);
+inline void ShowFailure(platform::MessageBoxes& boxes, const platform::Failure& failure,
+                        platform::WindowHandle owner = platform::kNoOwner) {
+    boxes.ShowError(FailureMessage(failure), platform::kApplicationTitle, owner);
 }

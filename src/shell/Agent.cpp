@@ -2,15 +2,16 @@
 
 Agent::Agent(const AgentPorts& ports)
     : window_(ports.window),
-      registry_(ports.registry, ports.boxes),
+      boxes_(ports.boxes),
+      registry_(ports.registry, boxes_),
       settings_(ports.fs, ports.process.ProgramFolder()),
       tray_(ports.tray, ports.popups),
-      main_(shared_, ShellServices{ports.fs, settings_, ports.process, ports.boxes, registry_, ports.window, tray_}),
-      mp3Play_(WindowServices{shared_, ports.dialogs, ports.fs, settings_, ports.boxes, registry_, ports.process,
+      main_(shared_, ShellServices{ports.fs, settings_, ports.process, boxes_, registry_, ports.window, tray_}),
+      mp3Play_(WindowServices{shared_, ports.dialogs, ports.fs, settings_, boxes_, registry_, ports.process,
                               ports.codePage}),
-      oprog_(WindowServices{shared_, ports.dialogs, ports.fs, settings_, ports.boxes, registry_, ports.process,
+      oprog_(WindowServices{shared_, ports.dialogs, ports.fs, settings_, boxes_, registry_, ports.process,
                             ports.codePage}),
-      credits_(WindowServices{shared_, ports.dialogs, ports.fs, settings_, ports.boxes, registry_, ports.process,
+      credits_(WindowServices{shared_, ports.dialogs, ports.fs, settings_, boxes_, registry_, ports.process,
                               ports.codePage}) {
     shared_.mp3Play = &mp3Play_;
     shared_.oprog = &oprog_;

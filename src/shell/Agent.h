@@ -11,6 +11,7 @@
 #include "platform/RegistryApi.h"
 #include "platform/Tray.h"
 #include "platform/Ui.h"
+#include "common/WaitingBoxes.h"
 #include "registry/Registry.h"
 #include "settings/SettingsFile.h"
 #include "shell/Promenne.h"
@@ -56,6 +57,7 @@ public:
 
 private:
     platform::MainWindow& window_;
+    WaitingBoxes boxes_;
     Registry registry_;
     SettingsFile settings_;
     Proměnné shared_;

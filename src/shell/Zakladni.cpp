@@ -126,16 +126,17 @@ void Základní::MenuCommand(MenuItem item) {
     }
 }
 
+// While a box waits, a window command only brings that box forward.
 void Základní::mnuMP3Play_Click() {
-    if (shared_.mp3Play) shared_.mp3Play->Show();
+    if (!services_.boxes.BringForwardIfWaiting() && shared_.mp3Play) shared_.mp3Play->Show();
 }
 
 void Základní::mnuCredits_Click() {
-    if (shared_.credits) shared_.credits->Show();
+    if (!services_.boxes.BringForwardIfWaiting() && shared_.credits) shared_.credits->Show();
 }
 
 void Základní::mnuInfo_Click() {
-    if (shared_.oprog) shared_.oprog->Show();
+    if (!services_.boxes.BringForwardIfWaiting() && shared_.oprog) shared_.oprog->Show();
 }
 
 void Základní::mnuOnStartup_Click() {

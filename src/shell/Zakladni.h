@@ -8,6 +8,7 @@
 #include "platform/MainWindow.h"
 #include "platform/Process.h"
 #include "platform/Ui.h"
+#include "common/WaitingBoxes.h"
 #include "registry/Registry.h"
 #include "settings/SettingsFile.h"
 #include "shell/MenuTree.h"
@@ -28,7 +29,7 @@ struct ShellServices {
     platform::FileSystem& fs;
     SettingsFile& settings;
     platform::Process& process;
-    platform::MessageBoxes& boxes;
+    WaitingBoxes& boxes;
     Registry& registry;
     platform::MainWindow& window;
     TrayMenu& tray;

@@ -15,3 +15,8 @@ void DialogWindow::Show() {
 void DialogWindow::Unload() {
     if (dialog_) dialog_->Close();
 }
+
+void DialogWindow::Clicked(std::size_t control) {
+    // Windows disables a box's owner; a box of another window does not.
+    if (!services_.boxes.BringForwardIfWaiting()) ButtonClicked(control);
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/SecondaryWindow.h"
+#include "common/WaitingBoxes.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
@@ -20,7 +21,7 @@ struct WindowServices {
     platform::Dialogs& dialogs;
     platform::FileSystem& fs;
     SettingsFile& settings;
-    platform::MessageBoxes& boxes;
+    WaitingBoxes& boxes;
     Registry& registry;
     platform::Process& process;
     platform::CodePage& codePage;
@@ -42,10 +43,17 @@ public:
 
 protected:
     virtual void Form_Load() = 0;
-    void Clicked(std::size_t) override {}
+    // A click on a button while no box of the agent waits.
+    virtual void ButtonClicked(std::size_t) {}
 
     // The loaded window; only valid while IsLoaded().
     platform::Dialog& Window() { return *dialog_; }
+    // Whether `window` is still the loaded window, not one loaded since.
+    bool IsLoaded(const platform::Dialog* window) const { return IsLoaded() && dialog_.get() == window; }
+    // Shows a box owned by the loaded window and waits.
+    void ShowOwnedMessage(const std::string& text, const std::string& title) {
+        services_.boxes.ShowMessage(text, title, dialog_->Handle());
+    }
 
     // A text table's lookup in the active language file.
     template <class Texts>
@@ -58,6 +66,8 @@ protected:
     WindowServices services_;
 
 private:
+    void Clicked(std::size_t control) final;
+
     const platform::WindowGeometry& geometry_;
     std::unique_ptr<platform::Dialog> dialog_;
 };

@@ -13,7 +13,7 @@ void MP3Play::Form_Load() {
     Window().SetText(kFrame1, texts_.frameCaption);
     for (const Player& player : kPlayers) Window().SetText(player.button, services_.codePage.ToAnsi(player.caption));
 
-    services_.boxes.ShowMessage(services_.host.MessageText(0), services_.host.MessageText(1));
+    ShowOwnedMessage(services_.host.MessageText(0), services_.host.MessageText(1));
     // While the warning was up, opening another secondary window may have
     // unloaded this one.
     if (!IsLoaded()) return;
@@ -28,14 +28,16 @@ void MP3Play::Form_Load() {
 void MP3Play::LoadLanguageTexts() { LookupLanguageTexts<Texts>(kKeys, texts_); }
 
 void MP3Play::SavePlayer(const std::string& name) {
+    const platform::Dialog* saving = &Window();
     try {
         services_.settings.ReplaceLine(kMp3PlayerLine, std::string(kPlayerLinePrefix) + name, kMp3PlayerKey);
     } catch (const platform::Failure& failure) {
-        ShowFailure(services_.boxes, failure);
+        ShowFailure(services_.boxes, failure, Window().Handle());
         return;
     }
-    services_.boxes.ShowMessage(name + " " + texts_.TextZpravy, services_.host.MessageText(2));
-    Unload();
+    ShowOwnedMessage(name + " " + texts_.TextZpravy, services_.host.MessageText(2));
+    // The notice closes the window it was shown for, never one loaded since.
+    if (IsLoaded(saving)) Unload();
 }
 
 void MP3Play::SavePlayerOf(const Player& player) { SavePlayer(services_.codePage.ToAnsi(player.name)); }
@@ -50,7 +52,7 @@ void MP3Play::Cmd7_Click() { SavePlayerOf(kPlayers[6]); }
 void MP3Play::Cmd8_Click() { SavePlayerOf(kPlayers[7]); }
 void MP3Play::Cmd9_Click() { SavePlayerOf(kPlayers[8]); }
 
-void MP3Play::Clicked(std::size_t control) {
+void MP3Play::ButtonClicked(std::size_t control) {
     switch (control - kCmd1) {
     case 0: Cmd1_Click(); break;
     case 1: Cmd2_Click(); break;

@@ -95,7 +95,7 @@ public:
 private:
     void Form_Load() override;
     void LoadLanguageTexts();
-    void Clicked(std::size_t control) override;
+    void ButtonClicked(std::size_t control) override;
     void SavePlayerOf(const mp3play::Player& player);
 
     mp3play::Texts texts_;

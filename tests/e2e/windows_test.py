@@ -8,7 +8,7 @@ import sys
 
 from agent_test import (FOLDER, MENU_ITEMS, Locker, ProgramFolder, default_settings, settings_line_is,
                         text_file)
-from harness import check, log, main, open_submenu, open_tray_menu, run, wait_for
+from harness import check, log, main, open_submenu, open_tray_menu, run, wait_for, wait_menu_closed
 
 DIALOG_CLASS = "DURAgentDialog"
 WS_EX_TOOLWINDOW = 0x80
@@ -297,6 +297,42 @@ def finder(world):
     close_agent(world, folder, agent)
 
 
+def finder_while_warning(world):
+    """With the opening warning up, "Find MP3 player" chosen again only brings the
+    warning forward: the finder is not shown before its players were checked. The
+    warning's owner is the finder, which takes no clicks while it waits."""
+    add_class_key(world, PLAYERS[0][2], "winamp.exe %1")
+    folder = ProgramFolder(world)
+    agent = folder.start_and_wait_icon()
+    choose(world, FIND_MP3_PLAYER, "finder")
+    warning = wait_box(world, "Warning")
+    hidden = [w for w in dialogs(world, visible_only=False) if w["title"] == FINDER]
+    check(len(hidden) == 1, "%d finder windows while the warning waits" % len(hidden))
+    owner = [w["owner"] for w in world.probe.windows() if w["hwnd"] == warning["hwnd"]]
+    check(owner == [hidden[0]["hwnd"]], "the warning's owner is %s, not the finder %s" % (owner, hidden[0]["hwnd"]))
+    check(hidden[0]["enabled"] == "0", "the finder is enabled while its warning waits")
+
+    # The menu still opens; its command only brings the warning forward.
+    desktop = world.desktop
+    deactivate(world, "settle-again")
+    menu = open_tray_menu(desktop, "menu-again")
+    submenu = open_submenu(desktop, menu, FIND_MP3_PLAYER[0], "submenu-again")
+    desktop.click(*submenu.item_centre(FIND_MP3_PLAYER[1]))
+    wait_menu_closed(desktop, menu)
+    check(not dialogs(world), "the finder was shown while its warning waited")
+    boxes = [b["hwnd"] for b in world.probe.message_boxes()]
+    check(boxes == [warning["hwnd"]], "message boxes after choosing the finder again: %s" % boxes)
+    desktop.screenshot("warning-still-up")
+
+    click_ok(world, warning)
+    window = wait_dialog(world, FINDER)
+    check(window["hwnd"] == hidden[0]["hwnd"], "a second finder window was made")
+    enabled = enabled_buttons(world, window)
+    check(enabled == {"WinAmp"}, "enabled buttons: %s" % sorted(enabled))
+    save_player(world, folder, window, "WinAmp", "WinAmp")
+    close_agent(world, folder, agent)
+
+
 def finder_names(world):
     """MusicMatch saves its full name, K-J\u00f6fol its o with diaeresis as byte 0xF6."""
     for _, _, key in PLAYERS:
@@ -478,6 +514,7 @@ def quit_message(world):
 
 CASES = {
     "finder": finder,
+    "finder_while_warning": finder_while_warning,
     "finder_names": finder_names,
     "about_and_credits": about_and_credits,
     "high_dpi": high_dpi,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeMessageBoxes.h"
 #include "platform/Dialogs.h"
 
 struct FakeDialogState {
@@ -20,14 +21,19 @@ struct FakeDialogState {
     std::vector<std::optional<platform::IconKind>> icons;
     bool open = true;
     bool visible = false;
+    bool disabled = false;  // as Windows disables the owner of a box that waits
     int shows = 0;
+    platform::WindowHandle handle = 0;
 
-    // A click reaches the window only on an enabled button of an open window.
+    // A click reaches the window only on an enabled button of an open,
+    // enabled window.
     void Click(std::size_t control) {
-        if (open && visible && enabled.at(control)) events->Clicked(control);
+        if (open && visible && !disabled && enabled.at(control)) events->Clicked(control);
     }
-    // The close button of the title bar.
-    void UserClose() { open = visible = false; }
+    // The close button of the title bar, which a disabled window ignores.
+    void UserClose() {
+        if (!disabled) open = visible = false;
+    }
 };
 
 class FakeDialogs : public platform::Dialogs {
@@ -42,6 +48,7 @@ public:
         for (const auto& control : geometry.controls) state->texts.emplace_back(control.text);
         state->enabled.assign(geometry.controls.size(), true);
         state->icons.resize(geometry.controls.size());
+        state->handle = kFirstHandle + created.size();
         created.push_back(state);
         return std::make_unique<Window>(state);
     }
@@ -52,6 +59,12 @@ public:
             if ((*it)->geometry == &geometry) return it->get();
         return nullptr;
     }
+    // The window with that handle; null when none has it.
+    FakeDialogState* ByHandle(platform::WindowHandle handle) const {
+        for (const auto& state : created)
+            if (state->handle == handle) return state.get();
+        return nullptr;
+    }
     int CountOf(const platform::WindowGeometry& geometry) const {
         int count = 0;
         for (const auto& state : created) count += state->geometry == &geometry;
@@ -59,6 +72,8 @@ public:
     }
 
 private:
+    static constexpr platform::WindowHandle kFirstHandle = 0x7100;
+
     struct Window : platform::Dialog {
         explicit Window(std::shared_ptr<FakeDialogState> state) : state(std::move(state)) {}
         void SetCaption(const std::string& caption) override { Live().caption = caption; }
@@ -71,6 +86,7 @@ private:
         }
         void Close() override { state->open = state->visible = false; }
         bool IsOpen() const override { return state->open; }
+        platform::WindowHandle Handle() const override { return state->handle; }
         // Nothing may be done to a window that is gone.
         FakeDialogState& Live() {
             if (!state->open) throw std::logic_error("window used after it was closed");
@@ -79,3 +95,10 @@ private:
         std::shared_ptr<FakeDialogState> state;
     };
 };
+
+// Boxes disable the window that owns them while they wait, as Windows does.
+inline void DisableOwnersWhileBoxesWait(FakeMessageBoxes& boxes, FakeDialogs& dialogs) {
+    boxes.disableOwner = [&dialogs](platform::WindowHandle owner, bool disabled) {
+        if (FakeDialogState* state = dialogs.ByHandle(owner)) state->disabled = disabled;
+    };
+}

@@ -33,6 +33,7 @@ struct FakeDialogsWorld {
     Proměnné& shared = agent.shared();
 
     FakeDialogsWorld() {
+        DisableOwnersWhileBoxesWait(boxes, dialogs);
         shared.LanguagePack = "Main";
         for (std::size_t i = 0; i < shared.MessageTexts.size(); ++i)
             shared.MessageTexts[i] = std::string(kDefaultMessageTexts[i]);

@@ -14,12 +14,22 @@ public:
         std::string text;
         std::string title;
         bool error = false;
+        platform::WindowHandle owner = platform::kNoOwner;
     };
     std::vector<Shown> shown;
     std::function<void(const Shown&)> whileShown;
+    // Told that a box's owner is disabled (true) while the box waits, and
+    // enabled again (false) after it, as Windows does.
+    std::function<void(platform::WindowHandle owner, bool disabled)> disableOwner;
+    int broughtForward = 0;  // BringWaitingBoxForward calls
 
-    void ShowMessage(const std::string& text, const std::string& title) override { Record({text, title}); }
-    void ShowError(const std::string& text, const std::string& title) override { Record({text, title, true}); }
+    void ShowMessage(const std::string& text, const std::string& title, platform::WindowHandle owner) override {
+        Record({text, title, false, owner});
+    }
+    void ShowError(const std::string& text, const std::string& title, platform::WindowHandle owner) override {
+        Record({text, title, true, owner});
+    }
+    void BringWaitingBoxForward() override { ++broughtForward; }
 
     struct UnicodeShown {
         std::wstring text;
@@ -32,7 +42,10 @@ public:
 
 private:
     void Record(Shown box) {
-        shown.push_back(std::move(box));
-        if (whileShown) whileShown(shown.back());
+        shown.push_back(box);
+        const bool owned = box.owner != platform::kNoOwner && disableOwner;
+        if (owned) disableOwner(box.owner, true);
+        if (whileShown) whileShown(box);
+        if (owned) disableOwner(box.owner, false);
     }
 };

@@ -36,6 +36,7 @@ struct FakeShellWorld {
     explicit FakeShellWorld(std::string folder = kFolder) : process(std::move(folder)) {
         registryApi.keys[kRunKey];
         registryApi.keys[kUserRunKey];
+        DisableOwnersWhileBoxesWait(boxes, dialogs);
     }
 
     static std::string Text(const std::vector<std::string>& lines) {

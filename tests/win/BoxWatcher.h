@@ -8,6 +8,8 @@
 struct SeenBox {
     DWORD ownerThread = 0;
     bool found = false;
+    HWND owner = nullptr;       // the box's owner window
+    bool ownerEnabled = false;  // while the box waits
     std::string title;
     std::string texts;  // the texts of its static controls, each followed by "|"
     bool hasIcon = false;
@@ -39,6 +41,8 @@ inline BOOL CALLBACK FindBox(HWND window, LPARAM param) {
     char title[256] = {};
     GetWindowTextA(window, title, sizeof title);
     seen.title = title;
+    seen.owner = GetWindow(window, GW_OWNER);
+    seen.ownerEnabled = seen.owner && IsWindowEnabled(seen.owner);
     EnumChildWindows(window, InspectControl, param);
     seen.found = true;
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);

@@ -20,7 +20,7 @@ bool KeepsTheBox(UINT message) {
 
 void ShowError(const std::string& text) {
     Win32MessageBoxes boxes;
-    boxes.ShowError(text, platform::kApplicationTitle);
+    boxes.ShowError(text, platform::kApplicationTitle, platform::kNoOwner);
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ public:
         if (hwnd_) DestroyWindow(hwnd_);
     }
     bool IsOpen() const override { return hwnd_ != nullptr; }
+    platform::WindowHandle Handle() const override { return reinterpret_cast<platform::WindowHandle>(hwnd_); }
 
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_NCCREATE) {

@@ -5,7 +5,8 @@
 
 class Win32MessageBoxes final : public platform::MessageBoxes {
 public:
-    void ShowMessage(const std::string& text, const std::string& title) override;
-    void ShowError(const std::string& text, const std::string& title) override;
+    void ShowMessage(const std::string& text, const std::string& title, platform::WindowHandle owner) override;
+    void ShowError(const std::string& text, const std::string& title, platform::WindowHandle owner) override;
     void ShowUnicodeError(const std::wstring& text, const std::wstring& title) override;
+    void BringWaitingBoxForward() override;
 };
