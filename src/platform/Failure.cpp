@@ -12,6 +12,7 @@ std::string DescribeError(ErrorCode code) {
     case error::kSharingViolation: return "the file is being used by another program";
     case error::kLockViolation: return "another program has locked a part of the file";
     case error::kHandleEof: return "the file ends before the line";
+    case error::kFileExists: return "a file of that name is in the way";
     case error::kWriteFault: return "the file cannot be written";
     case error::kReadFault: return "the file cannot be read";
     case error::kDiskFull: return "there is not enough space on the disk";

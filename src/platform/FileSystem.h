@@ -34,8 +34,12 @@ public:
     // Opens a regular file for reading, shared with readers and writers.
     // A folder or a device name (CON, NUL, AUX, COM1...) fails as kFileNotFound.
     [[nodiscard]] virtual ErrorCode OpenForRead(const std::string& path, std::unique_ptr<InputFile>& file) = 0;
-    // Creates the file or truncates an existing one, for writing.
-    [[nodiscard]] virtual ErrorCode OpenForWrite(const std::string& path, std::unique_ptr<OutputFile>& file) = 0;
+    // Creates a new file for writing. Fails with kFileExists when anything of
+    // that name is there; a link of that name is not followed.
+    [[nodiscard]] virtual ErrorCode CreateNew(const std::string& path, std::unique_ptr<OutputFile>& file) = 0;
+    // The attribute bits of a file or folder (attribute:: below); a link's own.
+    [[nodiscard]] virtual ErrorCode Attributes(const std::string& path, std::uint32_t& attributes) = 0;
+    [[nodiscard]] virtual ErrorCode SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
     [[nodiscard]] virtual ErrorCode Length(const std::string& path, std::uint64_t& length) = 0;
     // Moves `source` over `target` in one step: a reader sees either the old
     // or the new target, never a partial one.
@@ -44,6 +48,19 @@ public:
     // Searches for `path` among normal files (hidden and system files are not
     // found); on success gives back the name as stored on the disk.
     [[nodiscard]] virtual bool FindNormalFile(const std::string& path, std::string& storedName) = 0;
+    // Waits before a file that another program holds is tried again.
+    virtual void Pause(unsigned milliseconds) = 0;
 };
+
+// File attribute bits, as Windows numbers them.
+namespace attribute {
+inline constexpr std::uint32_t kReadOnly = 0x1;
+inline constexpr std::uint32_t kHidden = 0x2;
+inline constexpr std::uint32_t kSystem = 0x4;
+inline constexpr std::uint32_t kDirectory = 0x10;
+inline constexpr std::uint32_t kArchive = 0x20;
+inline constexpr std::uint32_t kNormal = 0x80;
+inline constexpr std::uint32_t kReparsePoint = 0x400;
+}  // namespace attribute
 
 }  // namespace platform

@@ -13,6 +13,23 @@ using platform::Failure;
 namespace {
 
 constexpr ErrorCode kInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
+// A file that the main program or a virus scanner holds for a moment is
+// tried again, for about a second in all.
+constexpr int kHeldTries = 20;
+constexpr unsigned kHeldPause = 50;  // milliseconds
+
+// Runs `step` again while another program holds the file, for about a
+// second; gives its last result.
+ErrorCode WhileHeld(platform::FileSystem& fs, const std::function<ErrorCode()>& step) {
+    ErrorCode code = step();
+    for (int tries = 1; tries < kHeldTries &&
+                        (code == platform::error::kSharingViolation || code == platform::error::kLockViolation);
+         ++tries) {
+        fs.Pause(kHeldPause);
+        code = step();
+    }
+    return code;
+}
 constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
 
 // Lines written in blocks; every line ends with CR LF.
@@ -91,7 +108,8 @@ private:
 
 std::unique_ptr<platform::InputFile> OpenToRead(platform::FileSystem& fs, const std::string& path) {
     std::unique_ptr<platform::InputFile> in;
-    if (const ErrorCode code = fs.OpenForRead(path, in)) throw Failure::CannotRead(code, path);
+    if (const ErrorCode code = WhileHeld(fs, [&] { return fs.OpenForRead(path, in); }))
+        throw Failure::CannotRead(code, path);
     return in;
 }
 
@@ -154,14 +172,43 @@ void CopyRestWithCrLf(FileLines& lines, LineWriter& writer) {
     if (openLine) writer.WriteRaw("\r\n");
 }
 
+// Creates the temporary file anew. A stale one, left by an earlier run,
+// another user or a tool, is removed first (its read-only, hidden and system
+// attributes cleared), so that no link of that name is followed and nothing
+// of it is taken over; one that cannot be removed is named in the failure.
 std::unique_ptr<platform::OutputFile> OpenTemp(platform::FileSystem& fs, const std::string& tempPath) {
+    using namespace platform::attribute;
     std::unique_ptr<platform::OutputFile> out;
-    if (const ErrorCode code = fs.OpenForWrite(tempPath, out)) throw Failure::CannotCreate(code, tempPath);
+    ErrorCode code = fs.CreateNew(tempPath, out);
+    if (code == platform::error::kFileExists) {
+        std::uint32_t attributes = 0;
+        constexpr std::uint32_t kInTheWay = kReadOnly | kHidden | kSystem;
+        if (fs.Attributes(tempPath, attributes) == platform::error::kSuccess && (attributes & kInTheWay) &&
+            !(attributes & (kDirectory | kReparsePoint))) {
+            const std::uint32_t cleared = attributes & ~kInTheWay;
+            (void)fs.SetAttributes(tempPath, cleared ? cleared : kNormal);
+        }
+        code = WhileHeld(fs, [&] { return fs.Remove(tempPath); });
+        if (code == platform::error::kSuccess) code = fs.CreateNew(tempPath, out);
+    }
+    if (code != platform::error::kSuccess) throw Failure::CannotCreate(code, tempPath);
     return out;
 }
 
+// Moves the temporary file over the file in one step. The file keeps its
+// hidden and system attributes and is marked as changed (archive). A
+// read-only file is refused here: Windows refuses to replace it, Wine's
+// rename would replace it.
 void MoveOver(platform::FileSystem& fs, const RewritePaths& paths) {
-    if (const ErrorCode code = fs.Replace(paths.temp, paths.file)) throw Failure::CannotReplace(code, paths.file);
+    using namespace platform::attribute;
+    std::uint32_t attributes = 0;
+    if (fs.Attributes(paths.file, attributes) == platform::error::kSuccess) {
+        if (attributes & kReadOnly) throw Failure::CannotReplace(platform::error::kAccessDenied, paths.file);
+        if (const ErrorCode code = fs.SetAttributes(paths.temp, (attributes & (kHidden | kSystem)) | kArchive))
+            throw Failure::CannotWrite(code, paths.temp);
+    }
+    if (const ErrorCode code = WhileHeld(fs, [&] { return fs.Replace(paths.temp, paths.file); }))
+        throw Failure::CannotReplace(code, paths.file);
 }
 
 }  // namespace

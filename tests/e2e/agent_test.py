@@ -370,6 +370,18 @@ def language_pack(world):
           "%d pixels wide (built-in %d)" % (translated.width, built_in.width))
     desktop.click(*translated.item_centre(CLOSE))
     wait_for(lambda: agent.poll() is not None, 15, "the agent to end after its translated Close")
+    folder.wait_icon_gone()
+
+    # Saved by an editor as UTF-8: a byte-order mark in front hides nothing.
+    folder.write(LANGUAGE_PACK, b"\xef\xbb\xbf" + text_file(LANGUAGE_LINES))
+    agent = folder.start_and_wait_icon()
+    marked = open_tray_menu(desktop, "menu-language-pack-utf8")
+    log("menu width %d with the byte-order mark" % marked.width)
+    check(marked.width == translated.width and len(marked.items) == len(translated.items),
+          "with a byte-order mark the menu is %d pixels wide with %d items, without it %d with %d"
+          % (marked.width, len(marked.items), translated.width, len(translated.items)))
+    desktop.click(*marked.item_centre(CLOSE))
+    wait_for(lambda: agent.poll() is not None, 15, "the agent to end after Close")
 
 
 def taskbar_created(world):
@@ -436,6 +448,43 @@ def locked_settings(world):
     folder.close_agent(agent)
 
 
+def attributes(world, windows_path):
+    """The attribute letters (A, H, R, S) that "attrib" prints for a file."""
+    output = world.prefix.wine(["attrib", windows_path]).stdout.decode("latin-1")
+    line = output.strip().splitlines()[0] if output.strip() else ""
+    return set(line[:line.find(":\\") - 1].replace(" ", "")) if ":\\" in line else set()
+
+
+def shared_settings(world):
+    """The main program's own wexdur.ini, with one more [WEXdur] key and hidden, and a
+    stale hidden read-only wexdur.bak: "Launch on Startup" writes the StartUp line where
+    the reader reads it (line 17), keeps the [DURAgent] header and the file hidden, and
+    leaves no wexdur.bak."""
+    folder = ProgramFolder(world)
+    lines = default_settings()
+    lines.insert(2, "Toolbar = 1")
+    folder.write("wexdur.ini", text_file(lines))
+    folder.write("wexdur.bak", b"a stale file of another user\r\n")
+    ini, bak = FOLDER + r"\wexdur.ini", FOLDER + r"\wexdur.bak"
+    world.prefix.wine(["attrib", "+h", ini])
+    world.prefix.wine(["attrib", "+h", bak])
+    world.prefix.wine(["attrib", "+r", bak])
+    check({"H", "R"} <= attributes(world, bak), "wexdur.bak is %s" % attributes(world, bak))
+    agent = folder.start_and_wait_icon()
+    desktop = world.desktop
+    submenu = open_submenu(desktop, open_tray_menu(desktop), SETTINGS)
+    desktop.click(*submenu.item_centre(0))
+    wait_for(lambda: settings_line_is(folder, STARTUP_LINE + 1, "StartUp = 1"), 10,
+             "line 17 to read 'StartUp = 1'")
+    expected = list(lines)
+    expected[STARTUP_LINE] = "StartUp = 1"
+    check_settings(folder, expected, "wexdur.ini after the toggle")
+    check(not world.probe.message_boxes(), "a message box came up")
+    check(not os.path.exists(os.path.join(folder.path, "wexdur.bak")), "wexdur.bak is still there")
+    check("H" in attributes(world, ini), "wexdur.ini lost its hidden attribute: %s" % attributes(world, ini))
+    folder.close_agent(agent)
+
+
 def version(world):
     """The version resource of the built program."""
     ProgramFolder(world)
@@ -465,6 +514,7 @@ CASES = {
     "language_pack": language_pack,
     "taskbar_created": taskbar_created,
     "locked_settings": locked_settings,
+    "shared_settings": shared_settings,
     "version": version,
 }
 

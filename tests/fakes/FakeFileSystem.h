@@ -19,7 +19,11 @@ public:
     std::set<std::string> locked;              // opened by another program without sharing
     std::set<std::string> readOnly;
     std::set<std::string> hidden;
+    std::set<std::string> system;
     std::set<std::string> folders;
+    std::set<std::string> archive;
+    unsigned paused = 0;            // milliseconds waited for files held by other programs
+    std::function<void()> onPause;  // runs at every pause (another program lets go, say)
     // Paths whose opening for reading, or whose length, fails with the code.
     std::map<std::string, platform::ErrorCode> openFails;
     std::map<std::string, platform::ErrorCode> lengthFails;
@@ -45,12 +49,32 @@ public:
         file = std::make_unique<Input>(*this, it->second);
         return 0;
     }
-    platform::ErrorCode OpenForWrite(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
+    platform::ErrorCode CreateNew(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
         if (auto e = Step()) return e;
-        if (locked.count(path)) return platform::error::kSharingViolation;
-        if (readOnly.count(path) || folders.count(path)) return platform::error::kAccessDenied;
+        if (files.count(path) || folders.count(path)) return platform::error::kFileExists;
         files[path].clear();
         file = std::make_unique<Output>(*this, path);
+        return 0;
+    }
+    platform::ErrorCode Attributes(const std::string& path, std::uint32_t& attributes) override {
+        using namespace platform::attribute;
+        if (auto e = Step()) return e;
+        if (!files.count(path) && !folders.count(path)) return platform::error::kFileNotFound;
+        attributes = (readOnly.count(path) ? kReadOnly : 0) | (hidden.count(path) ? kHidden : 0) |
+                     (system.count(path) ? kSystem : 0) | (folders.count(path) ? kDirectory : 0) |
+                     (archive.count(path) ? kArchive : 0);
+        if (!attributes) attributes = kNormal;
+        return 0;
+    }
+    platform::ErrorCode SetAttributes(const std::string& path, std::uint32_t attributes) override {
+        using namespace platform::attribute;
+        if (auto e = Step()) return e;
+        if (!files.count(path) && !folders.count(path)) return platform::error::kFileNotFound;
+        for (auto [set, bit] : {std::pair{&readOnly, kReadOnly}, {&hidden, kHidden}, {&system, kSystem},
+                                {&archive, kArchive}}) {
+            if (attributes & bit) set->insert(path);
+            else set->erase(path);
+        }
         return 0;
     }
     platform::ErrorCode Length(const std::string& path, std::uint64_t& length) override {
@@ -69,6 +93,11 @@ public:
         if (it == files.end()) return platform::error::kFileNotFound;
         files[target] = it->second;
         files.erase(source);
+        // A rename: the target has the source's attributes.
+        for (auto* set : {&readOnly, &hidden, &system, &archive}) {
+            if (set->erase(source)) set->insert(target);
+            else set->erase(target);
+        }
         return 0;
     }
     platform::ErrorCode Remove(const std::string& path) override {
@@ -77,7 +106,13 @@ public:
             return e;
         }
         if (locked.count(path)) return platform::error::kSharingViolation;
+        if (readOnly.count(path) || folders.count(path)) return platform::error::kAccessDenied;
+        for (auto* set : {&hidden, &system, &archive}) set->erase(path);
         return files.erase(path) ? 0 : platform::error::kFileNotFound;
+    }
+    void Pause(unsigned milliseconds) override {
+        paused += milliseconds;
+        if (onPause) onPause();
     }
     bool FindNormalFile(const std::string& path, std::string& storedName) override {
         for (const auto& [name, content] : files) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "FakeFileSystem.h"
 #include "settings/IniWrite.h"
 #include "settings/SettingsFile.h"
@@ -126,7 +129,7 @@ TEST(ReplaceIniLine, FailuresLeaveTheSettingsFileAndNoTemporaryFile) {
         {"settings file missing", "", 16, kMissing, platform::error::kFileNotFound, kIni},
         {"locked by another program", def, 16, kLocked, platform::error::kSharingViolation, kIni},
         {"read-only settings file", def, 16, kReadOnly, platform::error::kAccessDenied, kIni},
-        {"temporary file not writable", def, 16, kBakReadOnly, platform::error::kAccessDenied, kBak},
+        {"a folder named wexdur.bak is in the way", def, 16, kBakReadOnly, platform::error::kAccessDenied, kBak},
         {"line number 0", def, 0, kNone, 87, kIni},
     };
     for (const auto& c : cases) {
@@ -134,7 +137,7 @@ TEST(ReplaceIniLine, FailuresLeaveTheSettingsFileAndNoTemporaryFile) {
         if (c.setup != kMissing) fs.files[kIni] = c.before;
         if (c.setup == kLocked) fs.locked.insert(kIni);
         if (c.setup == kReadOnly) fs.readOnly.insert(kIni);
-        if (c.setup == kBakReadOnly) fs.readOnly.insert(kBak);
+        if (c.setup == kBakReadOnly) fs.folders.insert(kBak);
         try {
             ReplaceIniLine(fs, kPaths, c.number, "StartUp = 1", kStartUpKey, kReaderKeys);
             ADD_FAILURE() << c.name << ": no failure";
@@ -208,5 +211,82 @@ TEST(ZaložitINI, AFailureAtAnyOperationLeavesTheOldFile) {
         }
         EXPECT_EQ(fs.files.at(kIni), DefaultFile());
         if (k > fs.operations) break;
+    }
+}
+
+// A stale wexdur.bak of any kind, the settings file's own attributes, and
+// files that other programs hold for a moment.
+TEST(ReplaceIniLine, StaleTemporaryFilesAttributesAndFilesHeldByOthers) {
+    const std::string def = DefaultFile();
+    const std::string after = Replaced(def, "StartUp = 0", "StartUp = 1");
+    const struct {
+        const char* name;
+        std::function<void(FakeFileSystem&)> setUp;
+        platform::ErrorCode failure;  // 0: the rewrite succeeds
+        std::string named;            // the file a failure names
+        std::set<std::string>* (*attributeSet)(FakeFileSystem&);  // the settings file is in it afterwards
+    } cases[] = {
+        {"a stale wexdur.bak", [](FakeFileSystem& fs) { fs.files[kBak] = "old"; }, 0, "", nullptr},
+        {"a stale hidden read-only wexdur.bak",
+         [](FakeFileSystem& fs) {
+             fs.files[kBak] = "old";
+             fs.hidden.insert(kBak);
+             fs.readOnly.insert(kBak);
+         },
+         0, "", nullptr},
+        {"a stale system wexdur.bak",
+         [](FakeFileSystem& fs) {
+             fs.files[kBak] = "old";
+             fs.system.insert(kBak);
+         },
+         0, "", nullptr},
+        {"a folder with files in it named wexdur.bak", [](FakeFileSystem& fs) { fs.folders.insert(kBak); },
+         platform::error::kAccessDenied, kBak, nullptr},
+        {"a hidden settings file stays hidden", [](FakeFileSystem& fs) { fs.hidden.insert(kIni); }, 0, "",
+         [](FakeFileSystem& fs) { return &fs.hidden; }},
+        {"a system settings file stays system", [](FakeFileSystem& fs) { fs.system.insert(kIni); }, 0, "",
+         [](FakeFileSystem& fs) { return &fs.system; }},
+        {"the rewritten file is marked as changed", [](FakeFileSystem&) {}, 0, "",
+         [](FakeFileSystem& fs) { return &fs.archive; }},
+        {"a read-only settings file is refused before the replace",
+         [](FakeFileSystem& fs) {
+             fs.readOnly.insert(kIni);
+             fs.hidden.insert(kIni);
+         },
+         platform::error::kAccessDenied, kIni, [](FakeFileSystem& fs) { return &fs.hidden; }},
+        {"held by another program for a moment",
+         [](FakeFileSystem& fs) {
+             fs.locked.insert(kIni);
+             fs.onPause = [&fs] {
+                 if (fs.paused >= 200) fs.locked.clear();
+             };
+         },
+         0, "", nullptr},
+        {"held by another program for longer than a second",
+         [](FakeFileSystem& fs) { fs.locked.insert(kIni); }, platform::error::kSharingViolation, kIni, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeFileSystem fs;
+        fs.files[kIni] = def;
+        c.setUp(fs);
+        try {
+            ReplaceIniLine(fs, kPaths, kStartUpLine, "StartUp = 1", kStartUpKey, kReaderKeys);
+            EXPECT_EQ(c.failure, 0u);
+        } catch (const platform::Failure& failure) {
+            EXPECT_EQ(failure.Number(), c.failure) << failure.what();
+            EXPECT_NE(failure.Description().find(c.named), std::string::npos) << failure.what();
+        }
+        fs.locked.clear();
+        EXPECT_EQ(fs.files.at(kIni), c.failure ? def : after);
+        EXPECT_FALSE(fs.files.count(kBak));
+        if (c.attributeSet) {
+            EXPECT_TRUE(c.attributeSet(fs)->count(kIni));
+        }
+        EXPECT_FALSE(fs.readOnly.count(kIni) && !c.failure);
+        // A file held by another program is waited for about a second, no longer.
+        EXPECT_LE(fs.paused, 1000u);
+        EXPECT_EQ(fs.paused >= 950u, c.failure == platform::error::kSharingViolation);
+        EXPECT_EQ(fs.openFiles, 0);
     }
 }

@@ -43,13 +43,13 @@ TEST(ZaložitINI, RootFolderGetsOneBackslashInThePathLine) {
 TEST(ZaložitINI, AFailureNamesTheFileLeavesTheOldFileAndNoTemporaryFile) {
     const struct { const char* name; bool lockIni; bool readOnlyBak; } cases[] = {
         {"settings file locked", true, false},
-        {"temporary file cannot be created", false, true},
+        {"a folder named wexdur.bak is in the way", false, true},
     };
     for (const auto& c : cases) {
         FakeFileSystem fs;
         fs.files[kIni] = "";
         if (c.lockIni) fs.locked.insert(kIni);
-        if (c.readOnlyBak) fs.readOnly.insert(kBak);
+        if (c.readOnlyBak) fs.folders.insert(kBak);  // a folder with files in it
         try {
             SettingsFile(fs, kFolder).Create();
             ADD_FAILURE() << c.name << ": no failure";

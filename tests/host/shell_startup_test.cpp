@@ -169,13 +169,14 @@ TEST(ShellStartup, FailureWritingTheDefaultSettingsEndsTheStartWithAMessage) {
     };
     const Case cases[] = {
         {"settings file read-only", World::kIni, World::kIni},
-        {"temporary file cannot be created", "C:\\DUR\\wexdur.bak", "C:\\DUR\\wexdur.bak"},
+        {"a read-only folder named wexdur.bak is in the way", "C:\\DUR\\wexdur.bak", "C:\\DUR\\wexdur.bak"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
         w.fs.files[World::kIni] = "";
         w.fs.readOnly.insert(c.readOnly);
+        if (c.readOnly != World::kIni) w.fs.folders.insert(c.readOnly);
 
         const auto result = w.main.Load();
 

@@ -189,10 +189,9 @@ TEST_F(Win32FileSystemTest, LengthCountsTheBytesOfRegularFilesOnly) {
 
 TEST_F(Win32FileSystemTest, WrittenAndFlushedBytesReadBackUnchanged) {
     const std::string path = folder_.File("bytes.bin");
-    WriteBytes(path, std::string(1000, 'o'));  // longer than the new contents: truncated
     const std::string bytes = AllByteValues() + AllByteValues();
     std::unique_ptr<platform::OutputFile> out;
-    ASSERT_EQ(fs_.OpenForWrite(path, out), error::kSuccess);
+    ASSERT_EQ(fs_.CreateNew(path, out), error::kSuccess);
     ASSERT_EQ(out->Write(bytes.data(), 256), error::kSuccess);
     ASSERT_EQ(out->Write(bytes.data() + 256, 256), error::kSuccess);
     EXPECT_EQ(out->Flush(), error::kSuccess);
@@ -210,16 +209,34 @@ TEST_F(Win32FileSystemTest, WrittenAndFlushedBytesReadBackUnchanged) {
     EXPECT_EQ(contents, bytes);
 }
 
-TEST_F(Win32FileSystemTest, OpenForWriteRefusesFoldersAndDevices) {
+TEST_F(Win32FileSystemTest, CreateNewRefusesWhatIsThereFoldersAndDevices) {
+    // Anything of that name stays as it is, hidden and read-only files too.
+    const std::string stale = folder_.File("wexdur.bak");
+    WriteBytes(stale, "stale");
+    ASSERT_TRUE(SetFileAttributesA(stale.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
+    {
+        std::unique_ptr<platform::OutputFile> out;
+        EXPECT_EQ(fs_.CreateNew(stale, out), error::kFileExists);
+        EXPECT_EQ(out, nullptr);
+    }
+    std::uint32_t attributes = 0;
+    EXPECT_EQ(fs_.Attributes(stale, attributes), error::kSuccess);
+    EXPECT_EQ(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY),
+              static_cast<std::uint32_t>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(fs_.SetAttributes(stale, FILE_ATTRIBUTE_NORMAL), error::kSuccess);
+    EXPECT_EQ(GetFileAttributesA(stale.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY), 0u);
+    EXPECT_EQ(ReadBytes(stale), "stale");
+    EXPECT_EQ(fs_.Attributes(folder_.File("missing"), attributes), error::kFileNotFound);
+
     const std::string paths[] = {folder_.Path(), folder_.File("NUL"), folder_.File("con.ini"), "NUL"};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         std::unique_ptr<platform::OutputFile> out;
-        EXPECT_NE(fs_.OpenForWrite(path, out), error::kSuccess);
+        EXPECT_NE(fs_.CreateNew(path, out), error::kSuccess);
         EXPECT_EQ(out, nullptr);
     }
     std::unique_ptr<platform::OutputFile> out;
-    EXPECT_EQ(fs_.OpenForWrite(folder_.File("no folder\\wexdur.bak"), out), error::kPathNotFound);
+    EXPECT_EQ(fs_.CreateNew(folder_.File("no folder\\wexdur.bak"), out), error::kPathNotFound);
 }
 
 TEST_F(Win32FileSystemTest, RemoveDeletesAFileAndReportsAMissingOne) {

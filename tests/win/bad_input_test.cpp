@@ -202,9 +202,16 @@ public:
             return ERROR_ACCESS_DENIED;
         return real_.OpenForRead(path, file);
     }
-    platform::ErrorCode OpenForWrite(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
-        return real_.OpenForWrite(path, file);
+    platform::ErrorCode CreateNew(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
+        return real_.CreateNew(path, file);
     }
+    platform::ErrorCode Attributes(const std::string& path, std::uint32_t& attributes) override {
+        return real_.Attributes(path, attributes);
+    }
+    platform::ErrorCode SetAttributes(const std::string& path, std::uint32_t attributes) override {
+        return real_.SetAttributes(path, attributes);
+    }
+    void Pause(unsigned milliseconds) override { real_.Pause(milliseconds); }
     platform::ErrorCode Length(const std::string& path, std::uint64_t& length) override {
         const platform::ErrorCode result = real_.Length(path, length);
         if (state_ == bad_input::FileState::DeletedBetweenTestAndRead && path == path_ && ++tests_ == 2)
@@ -227,29 +234,10 @@ private:
     int tests_ = 0;
 };
 
-// True when a read-only file cannot be replaced by MoveFileEx, as on Windows.
-// Wine running as root replaces it.
-bool ReadOnlyIsEnforced(const TestFolder& folder) {
-    const std::string target = folder.File("probe.ro");
-    const std::string source = folder.File("probe.new");
-    WriteBytes(target, "old");
-    WriteBytes(source, "new");
-    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
-    const bool enforced = !MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
-    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(target.c_str());
-    DeleteFileA(source.c_str());
-    return enforced;
-}
-
 TEST(BadInputWin, SettingsFileReadOnlyLockedOrDeleted) {
     for (const auto& row : bad_input::kFileStateRows) {
         SCOPED_TRACE(row.what);
         TestFolder folder;
-        if (row.state == bad_input::FileState::ReadOnly && !ReadOnlyIsEnforced(folder)) {
-            std::printf("read-only row skipped: this Wine replaces read-only files (running as root)\n");
-            continue;
-        }
         const std::string ini = SettingsPath(folder.Path());
         WriteBytes(ini, bad_input::FileStateSettings(folder.Path()));
         FlakyFileSystem fs(ini, row.state);

@@ -22,8 +22,9 @@ bool IsFolder(const std::string& path) {
 }
 
 // Opens `path` with CreateFileA and keeps the handle only for a disk file.
-ErrorCode OpenDiskFile(const std::string& path, DWORD access, DWORD share, DWORD disposition, ScopedHandle& handle) {
-    handle = ScopedHandle(CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+ErrorCode OpenDiskFile(const std::string& path, DWORD access, DWORD share, DWORD disposition, ScopedHandle& handle,
+                       DWORD flags = FILE_ATTRIBUTE_NORMAL) {
+    handle = ScopedHandle(CreateFileA(path.c_str(), access, share, nullptr, disposition, flags, nullptr));
     if (!handle.Valid()) return GetLastError();
     if (GetFileType(handle.Get()) != FILE_TYPE_DISK) {
         handle.Close();
@@ -81,13 +82,27 @@ ErrorCode Win32FileSystem::OpenForRead(const std::string& path, std::unique_ptr<
     return result;
 }
 
-ErrorCode Win32FileSystem::OpenForWrite(const std::string& path, std::unique_ptr<platform::OutputFile>& file) {
+ErrorCode Win32FileSystem::CreateNew(const std::string& path, std::unique_ptr<platform::OutputFile>& file) {
     if (HasNul(path)) return ERROR_INVALID_NAME;
     if (IsDeviceName(path)) return ERROR_FILE_NOT_FOUND;
     ScopedHandle handle;
-    const ErrorCode result = OpenDiskFile(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, handle);
+    const ErrorCode result = OpenDiskFile(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW, handle,
+                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
     if (result == ERROR_SUCCESS) file = std::make_unique<Win32OutputFile>(std::move(handle));
-    return result;
+    return result == ERROR_ALREADY_EXISTS ? ERROR_FILE_EXISTS : result;
+}
+
+ErrorCode Win32FileSystem::Attributes(const std::string& path, std::uint32_t& attributes) {
+    if (HasNul(path)) return ERROR_INVALID_NAME;
+    const DWORD found = GetFileAttributesA(path.c_str());
+    if (found == INVALID_FILE_ATTRIBUTES) return GetLastError();
+    attributes = found;
+    return ERROR_SUCCESS;
+}
+
+ErrorCode Win32FileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+    if (HasNul(path)) return ERROR_INVALID_NAME;
+    return SetFileAttributesA(path.c_str(), attributes) ? ERROR_SUCCESS : GetLastError();
 }
 
 ErrorCode Win32FileSystem::Length(const std::string& path, std::uint64_t& length) {
@@ -125,3 +140,5 @@ bool Win32FileSystem::FindNormalFile(const std::string& path, std::string& store
     storedName = data.cFileName;
     return true;
 }
+
+void Win32FileSystem::Pause(unsigned milliseconds) { Sleep(milliseconds); }

@@ -5,9 +5,12 @@
 class Win32FileSystem final : public platform::FileSystem {
 public:
     platform::ErrorCode OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) override;
-    platform::ErrorCode OpenForWrite(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override;
+    platform::ErrorCode CreateNew(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override;
+    platform::ErrorCode Attributes(const std::string& path, std::uint32_t& attributes) override;
+    platform::ErrorCode SetAttributes(const std::string& path, std::uint32_t attributes) override;
     platform::ErrorCode Length(const std::string& path, std::uint64_t& length) override;
     platform::ErrorCode Replace(const std::string& source, const std::string& target) override;
     platform::ErrorCode Remove(const std::string& path) override;
     bool FindNormalFile(const std::string& path, std::string& storedName) override;
+    void Pause(unsigned milliseconds) override;
 };
