@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/Guard.h"
+#include "platform/win32/ScopedWin.h"
 #include "platform/win32/Win32Screen.h"
 #include "platform/win32/WindowCount.h"
 
@@ -92,10 +93,12 @@ public:
     void SetIcon(std::size_t control, platform::IconKind icon) override {
         const auto& geometry = geometry_.controls[control];
         const int size = std::min(Pixels(geometry.width), Pixels(geometry.height));
-        HICON image = static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(IconId(icon)), IMAGE_ICON, size, size, 0));
+        ScopedIcon image(static_cast<HICON>(
+            LoadImageA(Instance(), MAKEINTRESOURCEA(IconId(icon)), IMAGE_ICON, size, size, 0)));
         if (!image) return;
-        pictures_.push_back(image);
-        SendMessageA(Control(control), STM_SETICON, reinterpret_cast<WPARAM>(image), 0);
+        // STM_SETICON does not take the icon over: it lives until the window goes.
+        SendMessageA(Control(control), STM_SETICON, reinterpret_cast<WPARAM>(image.Get()), 0);
+        pictures_.push_back(std::move(image));
     }
     void Show() override {
         if (!hwnd_) return;
@@ -200,9 +203,9 @@ private:
 
     HFONT Font(platform::FontKind kind) {
         const auto i = static_cast<std::size_t>(kind);
-        if (fonts_.size() <= i) fonts_.resize(i + 1, nullptr);
-        if (!fonts_[i]) fonts_[i] = MakeFont(kind, dpi_);
-        return fonts_[i];
+        if (fonts_.size() <= i) fonts_.resize(i + 1);
+        if (!fonts_[i]) fonts_[i].Reset(MakeFont(kind, dpi_));
+        return fonts_[i].Get();
     }
 
     void Clicked(int id) {
@@ -211,10 +214,7 @@ private:
     }
 
     void ReleaseResources() {
-        for (HFONT font : fonts_)
-            if (font) DeleteObject(font);
         fonts_.clear();
-        for (HICON icon : pictures_) DestroyIcon(icon);
         pictures_.clear();
     }
 
@@ -225,8 +225,11 @@ private:
     HWND hwnd_ = nullptr;
     HWND focus_ = nullptr;
     std::vector<HWND> controls_;
-    std::vector<HFONT> fonts_;
-    std::vector<HICON> pictures_;
+    // WM_SETFONT and STM_SETICON do not take these over: they are released
+    // at WM_NCDESTROY, after the controls that use them are gone. The
+    // title-bar icons are LR_SHARED and never destroyed.
+    std::vector<ScopedFont> fonts_;
+    std::vector<ScopedIcon> pictures_;
 };
 
 }  // namespace

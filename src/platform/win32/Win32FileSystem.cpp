@@ -6,6 +6,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/win32/ScopedHandle.h"
+#include "platform/win32/ScopedWin.h"
 
 namespace {
 
@@ -133,9 +134,7 @@ bool Win32FileSystem::FindNormalFile(const std::string& path, std::string& store
     // Wildcards would make the search match other names than the one asked for.
     if (path.find_first_of("*?") != std::string::npos) return false;
     WIN32_FIND_DATAA data;
-    HANDLE search = FindFirstFileA(path.c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    FindClose(search);
+    if (!ScopedFind(FindFirstFileA(path.c_str(), &data)).Valid()) return false;
     if (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY)) return false;
     storedName = data.cFileName;
     return true;

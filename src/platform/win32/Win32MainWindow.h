@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/MainWindow.h"
+#include "platform/win32/ScopedWin.h"
 
 class Win32MainWindow final : public platform::MainWindow {
 public:
@@ -17,7 +18,7 @@ public:
     void SetEvents(platform::MainWindowEvents* events) override { events_ = events; }
 
     platform::WindowHandle Handle() const override { return reinterpret_cast<platform::WindowHandle>(window_); }
-    platform::IconHandle Icon() const override { return reinterpret_cast<platform::IconHandle>(smallIcon_); }
+    platform::IconHandle Icon() const override { return reinterpret_cast<platform::IconHandle>(smallIcon_.Get()); }
     void Destroy() override;
 
 private:
@@ -25,7 +26,10 @@ private:
     void CloseRequested(UINT message);
 
     HWND window_ = nullptr;
-    HICON smallIcon_ = nullptr;
-    HICON bigIcon_ = nullptr;
+    // Made by the window, not LR_SHARED; WM_SETICON and the tray record do
+    // not take them over, so they live until the window object goes, after
+    // the window and the agent that uses them.
+    ScopedIcon smallIcon_;
+    ScopedIcon bigIcon_;
     platform::MainWindowEvents* events_ = nullptr;
 };

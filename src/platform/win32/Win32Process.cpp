@@ -9,6 +9,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/VersionBlock.h"
+#include "platform/win32/ScopedHandle.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ platform::ErrorCode Win32Process::StartProgram(const std::string& path, const st
     if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, workingFolder.c_str(),
                         &startup, &started))
         return GetLastError();
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
+    // Not waited for: both handles go at once.
+    const ScopedHandle thread(started.hThread), process(started.hProcess);
     return ERROR_SUCCESS;
 }
