@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/DialogLayout.h"
 #include "platform/win32/Guard.h"
 #include "platform/win32/ScopedWin.h"
 #include "platform/win32/Win32Screen.h"
@@ -64,9 +65,9 @@ public:
         AdjustWindowRectEx(&frame, kStyle, FALSE, exStyle);
         const int width = frame.right - frame.left;
         const int height = frame.bottom - frame.top;
-        const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-        const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-        hwnd_ = CreateWindowExA(exStyle, kClassName, "", kStyle, x, y, width, height,
+        const platform::LayoutPoint place =
+            platform::CentredOnScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width, height);
+        hwnd_ = CreateWindowExA(exStyle, kClassName, "", kStyle, place.x, place.y, width, height,
                                 geometry.taskbarButton ? nullptr : HiddenOwner(), nullptr, Instance(), this);
         if (!hwnd_) return;
         const int titleIcon = geometry.titleIcon == platform::IconKind::About ? icons_.about : icons_.agent;
@@ -174,26 +175,16 @@ private:
         (void)registered;
     }
 
-    // Controls are created in tab order, which makes it the Tab key's order.
     void CreateControls() {
-        std::vector<std::size_t> order(geometry_.controls.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return geometry_.controls[a].tabIndex < geometry_.controls[b].tabIndex;
-        });
-        controls_.assign(order.size(), nullptr);
-        for (std::size_t index : order) {
+        controls_.assign(geometry_.controls.size(), nullptr);
+        for (std::size_t index : platform::CreationOrder(geometry_)) {
             const auto& control = geometry_.controls[index];
-            int left = control.left, top = control.top;
-            if (control.container != platform::kNoContainer) {
-                left += geometry_.controls[control.container].left;
-                top += geometry_.controls[control.container].top;
-            }
+            const platform::LayoutPoint origin = platform::ControlOrigin(geometry_, index);
             const ControlClass cls = ClassOf(control.kind);
             // Texts are ANSI bytes: "K-J\xF6fol" shows its o with diaeresis.
             const std::string text(control.text);
-            HWND child = CreateWindowExA(0, cls.className, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style, Pixels(left),
-                                         Pixels(top), Pixels(control.width), Pixels(control.height), hwnd_,
+            HWND child = CreateWindowExA(0, cls.className, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style, Pixels(origin.x),
+                                         Pixels(origin.y), Pixels(control.width), Pixels(control.height), hwnd_,
                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
                                          Instance(), nullptr);
             SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(control.font)), FALSE);
