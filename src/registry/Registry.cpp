@@ -5,6 +5,25 @@
 
 using platform::RegistryKey;
 
+namespace {
+
+// An opened key, closed when it goes, also when a read or write throws. A
+// failed close changes nothing of the value read or written.
+class OpenedKey {
+public:
+    OpenedKey(platform::RegistryApi& api, RegistryKey key) : api_(api), key_(key) {}
+    ~OpenedKey() { (void)api_.CloseKey(key_); }
+    OpenedKey(const OpenedKey&) = delete;
+    OpenedKey& operator=(const OpenedKey&) = delete;
+    RegistryKey Get() const { return key_; }
+
+private:
+    platform::RegistryApi& api_;
+    RegistryKey key_;
+};
+
+}  // namespace
+
 platform::RegistryKey RootKeyFromName(std::string_view rootName) {
     static constexpr std::array<std::pair<std::string_view, RegistryKey>, 7> kRoots = {{
         {"HKEY_CLASSES_ROOT", 0x80000000},
@@ -54,12 +73,11 @@ std::string Registry::RegReadString(std::string keyPath, const std::string& valu
     if (root == 0) return {};
     RegistryKey key = 0;
     if (api_.OpenKey(root, keyPath, platform::reg::kKeyRead, key) != 0) return std::string(kRegistryError);
+    const OpenedKey opened(api_, key);
     std::string buffer(kRegistryBufferSize, ' ');
     std::uint32_t type = platform::reg::kTypeString;
     std::uint32_t size = kRegistryBufferSize;
-    const long status = api_.QueryValue(key, valueName, type, buffer.data(), size);
-    (void)api_.CloseKey(key);  // the value is read; a failed close changes nothing of it
-    if (status != 0) return std::string(kRegistryError);
+    if (api_.QueryValue(opened.Get(), valueName, type, buffer.data(), size) != 0) return std::string(kRegistryError);
     return ShapeRegistryText(buffer);
 }
 
@@ -68,9 +86,8 @@ bool Registry::RegWriteString(std::string keyPath, const std::string& valueName,
     if (!SplitKeyPath(keyPath, root) || root == 0) return false;
     RegistryKey key = 0;
     if (api_.OpenKey(root, keyPath, platform::reg::kKeyWrite, key) != 0) return false;
+    const OpenedKey opened(api_, key);
     // REG_SZ data includes its terminating NUL.
-    const long status = api_.SetValue(key, valueName, platform::reg::kTypeString, value.c_str(),
-                                      static_cast<std::uint32_t>(value.size() + 1));
-    (void)api_.CloseKey(key);  // the value is written; a failed close changes nothing of it
-    return status == 0;
+    return api_.SetValue(opened.Get(), valueName, platform::reg::kTypeString, value.c_str(),
+                         static_cast<std::uint32_t>(value.size() + 1)) == 0;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "FakeMessageBoxes.h"
 #include "FakeRegistry.h"
 #include "registry/Registry.h"
@@ -150,4 +152,24 @@ TEST_F(RegistryTest, WriteTellsWhetherTheValueWasStored) {
         EXPECT_EQ(fresh.keys[kRunKey].count("DURAgent"), c.took ? 1u : 0u);
         EXPECT_EQ(fresh.openKeys, 0);
     }
+}
+
+// A read or write that throws (out of memory, say) still closes its key.
+TEST(RegistryKeys, AKeyIsClosedWhenItsReadOrWriteThrows) {
+    struct ThrowingApi : FakeRegistryApi {
+        long QueryValue(platform::RegistryKey, const std::string&, std::uint32_t&, char*, std::uint32_t&) override {
+            throw std::bad_alloc();
+        }
+        long SetValue(platform::RegistryKey, const std::string&, std::uint32_t, const char*, std::uint32_t) override {
+            throw std::bad_alloc();
+        }
+    } api;
+    api.keys[FakeRegistryApi::KeyName(0x80000001, "Software\\Test")];
+    FakeMessageBoxes boxes;
+    Registry registry{api, boxes};
+    EXPECT_THROW((void)registry.RegReadString("HKEY_CURRENT_USER\\Software\\Test", "v"), std::bad_alloc);
+    EXPECT_EQ(api.openKeys, 0);
+    EXPECT_THROW((void)registry.RegWriteString("HKEY_CURRENT_USER\\Software\\Test", "v", "x"), std::bad_alloc);
+    EXPECT_EQ(api.openKeys, 0);
+    EXPECT_EQ(api.opened.size(), 2u);
 }

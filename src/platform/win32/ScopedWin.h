@@ -38,14 +38,12 @@ inline void DestroyIconHandle(HICON icon) { DestroyIcon(icon); }
 inline void CloseFind(HANDLE find) {
     if (find != INVALID_HANDLE_VALUE) FindClose(find);
 }
-inline void CloseKey(HKEY key) { RegCloseKey(key); }
 }  // namespace scoped_win
 
 using ScopedFont = ScopedWin<HFONT, scoped_win::DeleteFont>;
 // Only for icons the program made or loaded without LR_SHARED: a shared icon
 // belongs to the system and is never destroyed.
 using ScopedIcon = ScopedWin<HICON, scoped_win::DestroyIconHandle>;
-using ScopedRegKey = ScopedWin<HKEY, scoped_win::CloseKey>;
 
 // A FindFirstFile handle; INVALID_HANDLE_VALUE is empty as well as null.
 class ScopedFind : public ScopedWin<HANDLE, scoped_win::CloseFind> {
