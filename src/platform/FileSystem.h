@@ -37,6 +37,10 @@ public:
     // Creates a new file for writing. Fails with kFileExists when anything of
     // that name is there; a link of that name is not followed.
     [[nodiscard]] virtual ErrorCode CreateNew(const std::string& path, std::unique_ptr<OutputFile>& file) = 0;
+    // Opens an existing plain file for writing and empties it, keeping its
+    // attributes and permissions: for a stale file that cannot be removed. A
+    // folder, a link or a file with more than one name is refused (access denied).
+    [[nodiscard]] virtual ErrorCode OverwritePlainFile(const std::string& path, std::unique_ptr<OutputFile>& file) = 0;
     // The attribute bits of a file or folder (attribute:: below); a link's own.
     [[nodiscard]] virtual ErrorCode Attributes(const std::string& path, std::uint32_t& attributes) = 0;
     [[nodiscard]] virtual ErrorCode SetAttributes(const std::string& path, std::uint32_t attributes) = 0;

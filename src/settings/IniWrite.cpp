@@ -175,7 +175,9 @@ void CopyRestWithCrLf(FileLines& lines, LineWriter& writer) {
 // Creates the temporary file anew. A stale one, left by an earlier run,
 // another user or a tool, is removed first (its read-only, hidden and system
 // attributes cleared), so that no link of that name is followed and nothing
-// of it is taken over; one that cannot be removed is named in the failure.
+// of it is taken over. One that this user may not remove (another user's, in
+// a folder Windows virtualises) is overwritten when it is a plain file with
+// one name; anything else in the way is named in the failure.
 std::unique_ptr<platform::OutputFile> OpenTemp(platform::FileSystem& fs, const std::string& tempPath) {
     using namespace platform::attribute;
     std::unique_ptr<platform::OutputFile> out;
@@ -189,7 +191,10 @@ std::unique_ptr<platform::OutputFile> OpenTemp(platform::FileSystem& fs, const s
             (void)fs.SetAttributes(tempPath, cleared ? cleared : kNormal);
         }
         code = WhileHeld(fs, [&] { return fs.Remove(tempPath); });
-        if (code == platform::error::kSuccess) code = fs.CreateNew(tempPath, out);
+        if (code == platform::error::kSuccess || code == platform::error::kFileNotFound)
+            code = fs.CreateNew(tempPath, out);
+        else if (fs.OverwritePlainFile(tempPath, out) == platform::error::kSuccess)
+            code = platform::error::kSuccess;
     }
     if (code != platform::error::kSuccess) throw Failure::CannotCreate(code, tempPath);
     return out;

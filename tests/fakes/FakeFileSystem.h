@@ -22,6 +22,10 @@ public:
     std::set<std::string> system;
     std::set<std::string> folders;
     std::set<std::string> archive;
+    // Files this user may not remove (a file of another user in a folder that
+    // Windows virtualises), and names that are links or have another name.
+    std::set<std::string> undeletable;
+    std::set<std::string> links;
     unsigned paused = 0;            // milliseconds waited for files held by other programs
     std::function<void()> onPause;  // runs at every pause (another program lets go, say)
     // Paths whose opening for reading, or whose length, fails with the code.
@@ -52,6 +56,15 @@ public:
     platform::ErrorCode CreateNew(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
         if (auto e = Step()) return e;
         if (files.count(path) || folders.count(path)) return platform::error::kFileExists;
+        files[path].clear();
+        file = std::make_unique<Output>(*this, path);
+        return 0;
+    }
+    platform::ErrorCode OverwritePlainFile(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
+        if (auto e = Step()) return e;
+        if (locked.count(path)) return platform::error::kSharingViolation;
+        if (!files.count(path) && !folders.count(path)) return platform::error::kFileNotFound;
+        if (folders.count(path) || links.count(path) || readOnly.count(path)) return platform::error::kAccessDenied;
         files[path].clear();
         file = std::make_unique<Output>(*this, path);
         return 0;
@@ -106,7 +119,8 @@ public:
             return e;
         }
         if (locked.count(path)) return platform::error::kSharingViolation;
-        if (readOnly.count(path) || folders.count(path)) return platform::error::kAccessDenied;
+        if (readOnly.count(path) || folders.count(path) || undeletable.count(path))
+            return platform::error::kAccessDenied;
         for (auto* set : {&hidden, &system, &archive}) set->erase(path);
         return files.erase(path) ? 0 : platform::error::kFileNotFound;
     }

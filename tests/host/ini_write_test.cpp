@@ -242,6 +242,20 @@ TEST(ReplaceIniLine, StaleTemporaryFilesAttributesAndFilesHeldByOthers) {
          0, "", nullptr},
         {"a folder with files in it named wexdur.bak", [](FakeFileSystem& fs) { fs.folders.insert(kBak); },
          platform::error::kAccessDenied, kBak, nullptr},
+        {"a stale hidden wexdur.bak this user may not remove is overwritten",
+         [](FakeFileSystem& fs) {
+             fs.files[kBak] = "another user's stale lines, longer than the settings file";
+             fs.hidden.insert(kBak);
+             fs.undeletable.insert(kBak);
+         },
+         0, "", nullptr},
+        {"a stale wexdur.bak that may not be removed and has another name stays",
+         [](FakeFileSystem& fs) {
+             fs.files[kBak] = "old";
+             fs.undeletable.insert(kBak);
+             fs.links.insert(kBak);
+         },
+         platform::error::kAccessDenied, kBak, nullptr},
         {"a hidden settings file stays hidden", [](FakeFileSystem& fs) { fs.hidden.insert(kIni); }, 0, "",
          [](FakeFileSystem& fs) { return &fs.hidden; }},
         {"a system settings file stays system", [](FakeFileSystem& fs) { fs.system.insert(kIni); }, 0, "",
@@ -279,7 +293,9 @@ TEST(ReplaceIniLine, StaleTemporaryFilesAttributesAndFilesHeldByOthers) {
         }
         fs.locked.clear();
         EXPECT_EQ(fs.files.at(kIni), c.failure ? def : after);
-        EXPECT_FALSE(fs.files.count(kBak));
+        // Only a link that may not be removed stays, and what it leads to is not written.
+        if (fs.links.count(kBak)) EXPECT_EQ(fs.files.at(kBak), "old");
+        else EXPECT_FALSE(fs.files.count(kBak));
         if (c.attributeSet) {
             EXPECT_TRUE(c.attributeSet(fs)->count(kIni));
         }

@@ -239,6 +239,37 @@ TEST_F(Win32FileSystemTest, CreateNewRefusesWhatIsThereFoldersAndDevices) {
     EXPECT_EQ(fs_.CreateNew(folder_.File("no folder\\wexdur.bak"), out), error::kPathNotFound);
 }
 
+// For a stale file this user may not remove: only a plain file with one name
+// is emptied and written, keeping its attributes.
+TEST_F(Win32FileSystemTest, OverwritePlainFileEmptiesOnlyAPlainFileWithOneName) {
+    constexpr DWORD kMarks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    const std::string stale = folder_.File("wexdur.bak");
+    WriteBytes(stale, "stale lines, longer than what replaces them");
+    ASSERT_TRUE(SetFileAttributesA(stale.c_str(), kMarks));
+    {
+        std::unique_ptr<platform::OutputFile> out;
+        ASSERT_EQ(fs_.OverwritePlainFile(stale, out), error::kSuccess);
+        ASSERT_EQ(out->Write("new", 3), error::kSuccess);
+        ASSERT_EQ(out->Close(), error::kSuccess);
+    }
+    EXPECT_EQ(ReadBytes(stale), "new");
+    EXPECT_EQ(GetFileAttributesA(stale.c_str()) & kMarks, kMarks);
+
+    // A second name of another file: the file it names keeps its bytes.
+    const std::string target = folder_.File("target.ini");
+    const std::string link = folder_.File("linked.bak");
+    WriteBytes(target, "target");
+    ASSERT_TRUE(CreateHardLinkA(link.c_str(), target.c_str(), nullptr)) << GetLastError();
+    std::unique_ptr<platform::OutputFile> out;
+    EXPECT_EQ(fs_.OverwritePlainFile(link, out), error::kAccessDenied);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(ReadBytes(target), "target");
+
+    EXPECT_EQ(fs_.OverwritePlainFile(folder_.Path(), out), error::kAccessDenied);
+    EXPECT_EQ(fs_.OverwritePlainFile(folder_.File("missing.bak"), out), error::kFileNotFound);
+    EXPECT_EQ(out, nullptr);
+}
+
 TEST_F(Win32FileSystemTest, RemoveDeletesAFileAndReportsAMissingOne) {
     const std::string path = folder_.File("wexdur.bak");
     WriteBytes(path, "x");

@@ -205,6 +205,9 @@ public:
     platform::ErrorCode CreateNew(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
         return real_.CreateNew(path, file);
     }
+    platform::ErrorCode OverwritePlainFile(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
+        return real_.OverwritePlainFile(path, file);
+    }
     platform::ErrorCode Attributes(const std::string& path, std::uint32_t& attributes) override {
         return real_.Attributes(path, attributes);
     }

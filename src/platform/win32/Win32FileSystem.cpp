@@ -93,6 +93,28 @@ ErrorCode Win32FileSystem::CreateNew(const std::string& path, std::unique_ptr<pl
     return result == ERROR_ALREADY_EXISTS ? ERROR_FILE_EXISTS : result;
 }
 
+ErrorCode Win32FileSystem::OverwritePlainFile(const std::string& path, std::unique_ptr<platform::OutputFile>& file) {
+    if (HasNul(path)) return ERROR_INVALID_NAME;
+    if (IsDeviceName(path)) return ERROR_FILE_NOT_FOUND;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError();
+    constexpr DWORD kNotPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if (attributes & kNotPlain) return ERROR_ACCESS_DENIED;
+    // Opened with its own attributes, as Windows asks of a hidden or system
+    // file, and emptied only once it is known to have this one name.
+    ScopedHandle handle;
+    const DWORD flags = (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE)) |
+                        FILE_FLAG_OPEN_REPARSE_POINT;
+    if (const ErrorCode result = OpenDiskFile(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, handle, flags))
+        return result;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle.Get(), &info)) return GetLastError();
+    if (info.nNumberOfLinks != 1 || (info.dwFileAttributes & kNotPlain)) return ERROR_ACCESS_DENIED;
+    if (!SetEndOfFile(handle.Get())) return GetLastError();
+    file = std::make_unique<Win32OutputFile>(std::move(handle));
+    return ERROR_SUCCESS;
+}
+
 ErrorCode Win32FileSystem::Attributes(const std::string& path, std::uint32_t& attributes) {
     if (HasNul(path)) return ERROR_INVALID_NAME;
     const DWORD found = GetFileAttributesA(path.c_str());
