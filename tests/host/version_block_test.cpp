@@ -22,7 +22,7 @@ void PutDword(Bytes& bytes, std::uint32_t value) {
 
 // A VS_VERSIONINFO block as the resource compiler lays it out, with a string
 // table after the fixed part that the reader must not need.
-struct BlockSpec {
+struct BlockFields {
     std::u16string key = u"VS_VERSION_INFO";
     std::uint32_t signature = 0xFEEF04BD;
     std::uint16_t version[4] = {3, 5, 7, 9};
@@ -30,23 +30,23 @@ struct BlockSpec {
     std::uint16_t valueLength = 52;
 };
 
-Bytes Block(const BlockSpec& spec) {
+Bytes Block(const BlockFields& fields) {
     Bytes bytes;
     PutWord(bytes, 0);  // the length, set below
-    PutWord(bytes, spec.valueLength);
+    PutWord(bytes, fields.valueLength);
     PutWord(bytes, 0);  // binary
-    for (char16_t letter : spec.key) PutWord(bytes, letter);
+    for (char16_t letter : fields.key) PutWord(bytes, letter);
     PutWord(bytes, 0);
     while (bytes.size() % 4) bytes.push_back(0);
-    PutDword(bytes, spec.signature);
+    PutDword(bytes, fields.signature);
     PutDword(bytes, 0x00010000);  // structure version
-    PutDword(bytes, static_cast<std::uint32_t>(spec.version[0]) << 16 | spec.version[1]);
-    PutDword(bytes, static_cast<std::uint32_t>(spec.version[2]) << 16 | spec.version[3]);
+    PutDword(bytes, static_cast<std::uint32_t>(fields.version[0]) << 16 | fields.version[1]);
+    PutDword(bytes, static_cast<std::uint32_t>(fields.version[2]) << 16 | fields.version[3]);
     PutDword(bytes, 0x00020001);  // product version, unlike the file version
     PutDword(bytes, 0x00040003);
     for (int i = 0; i < 7; ++i) PutDword(bytes, 0);
     for (char c : std::string("StringFileInfo....")) PutWord(bytes, static_cast<std::uint8_t>(c));
-    const std::size_t length = bytes.size() + spec.lengthDelta;
+    const std::size_t length = bytes.size() + fields.lengthDelta;
     bytes[0] = static_cast<std::uint8_t>(length & 0xFF);
     bytes[1] = static_cast<std::uint8_t>(length >> 8 & 0xFF);
     return bytes;
@@ -55,7 +55,7 @@ Bytes Block(const BlockSpec& spec) {
 TEST(VersionBlock, FixedFileVersionOfWellFormedAndDamagedBlocks) {
     struct Case {
         const char* name;
-        BlockSpec spec;
+        BlockFields fields;
         bool found;
     };
     const Case cases[] = {
@@ -71,10 +71,10 @@ TEST(VersionBlock, FixedFileVersionOfWellFormedAndDamagedBlocks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto version = platform::FixedFileVersion(Block(c.spec));
+        const auto version = platform::FixedFileVersion(Block(c.fields));
         ASSERT_EQ(version.has_value(), c.found);
         if (!c.found) continue;
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(version->parts[i], c.spec.version[i]) << "part " << i;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(version->parts[i], c.fields.version[i]) << "part " << i;
     }
 }
 
