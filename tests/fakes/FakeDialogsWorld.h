@@ -4,35 +4,19 @@
 // with their start-up values, the main window not loaded.
 #include <string>
 
-#include "FakeCodePage.h"
-#include "FakeDialogs.h"
-#include "FakeFileSystem.h"
-#include "FakeMessageBoxes.h"
-#include "FakeProcess.h"
-#include "FakeRegistry.h"
-#include "FakeShell.h"
+#include "FakePorts.h"
 #include "settings/SettingsFile.h"
-#include "shell/Agent.h"
 #include "shell/MainWindowTexts.h"
 
-struct FakeDialogsWorld {
+struct FakeDialogsWorld : FakePorts {
     static constexpr const char* kFolder = "C:\\DUR";
     static constexpr const char* kIni = "C:\\DUR\\wexdur.ini";
     static constexpr const char* kLanguageFile = "C:\\DUR\\cz.lng";
 
-    FakeFileSystem fs;
-    FakeRegistryApi registryApi;
-    FakeMessageBoxes boxes;
-    FakeDialogs dialogs;
-    FakeProcess process;
-    FakeCodePage codePage;
-    FakeTrayPlatform trayPlatform;
-    FakePopupMenus popups;
-    FakeMainWindow window;
-    Agent agent{AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage}};
+    Agent agent{Ports()};
     Proměnné& shared = agent.shared();
 
-    FakeDialogsWorld() {
+    FakeDialogsWorld() : FakePorts(kFolder) {
         DisableOwnersWhileBoxesWait(boxes, dialogs);
         shared.LanguagePack = "Main";
         for (std::size_t i = 0; i < shared.MessageTexts.size(); ++i)

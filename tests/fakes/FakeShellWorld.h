@@ -3,37 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "FakeCodePage.h"
-#include "FakeDialogs.h"
-#include "FakeFileSystem.h"
-#include "FakeMessageBoxes.h"
-#include "FakeProcess.h"
-#include "FakeRegistry.h"
-#include "FakeShell.h"
-#include "shell/Agent.h"
+#include "FakePorts.h"
 
-struct FakeShellWorld {
+struct FakeShellWorld : FakePorts {
     static constexpr const char* kFolder = "C:\\DUR";
     static constexpr const char* kIni = "C:\\DUR\\wexdur.ini";
     static constexpr const char* kRunKey = "80000002\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
     static constexpr const char* kUserRunKey = "80000001\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-    FakeFileSystem fs;
-    FakeRegistryApi registryApi;
-    FakeMessageBoxes boxes;
-    FakeProcess process;
-    FakeTrayPlatform trayPlatform;
-    FakePopupMenus popups;
-    FakeMainWindow window;
-    FakeDialogs dialogs;
-    FakeCodePage codePage;
-    Agent agent{AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage}};
+    Agent agent{Ports()};
     Proměnné& shared = agent.shared();
     Základní& main = agent.main();
     TrayMenu& tray = agent.tray();
     Registry& registry = agent.registry();
 
-    explicit FakeShellWorld(std::string folder = kFolder) : process(std::move(folder)) {
+    explicit FakeShellWorld(std::string folder = kFolder) : FakePorts(std::move(folder)) {
         registryApi.keys[kRunKey];
         registryApi.keys[kUserRunKey];
         DisableOwnersWhileBoxesWait(boxes, dialogs);

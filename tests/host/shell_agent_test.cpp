@@ -61,17 +61,11 @@ TEST(Agent, StopAfterAStartThatEndedLeavesTheWindowAlone) {
 }
 
 TEST(Agent, ItsEndUnhooksTheWindowAndLetsGoOfIt) {
-    FakeFileSystem fs;
-    FakeRegistryApi registryApi;
-    FakeMessageBoxes boxes;
-    FakeProcess process("C:\\DUR");
-    FakeTrayPlatform trayPlatform;
-    FakePopupMenus popups;
-    FakeMainWindow window;
-    FakeDialogs dialogs;
-    FakeCodePage codePage;
-    auto agent = std::make_unique<Agent>(
-        AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage});
+    FakePorts fakes("C:\\DUR");
+    auto& window = fakes.window;
+    auto& trayPlatform = fakes.trayPlatform;
+    auto& dialogs = fakes.dialogs;
+    auto agent = std::make_unique<Agent>(fakes.Ports());
     EXPECT_EQ(window.events, static_cast<platform::MainWindowEvents*>(&agent->main()));
     ASSERT_TRUE(agent->Start().running);
     agent->shared().mp3Play->Show();
