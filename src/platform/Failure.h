@@ -20,6 +20,7 @@ inline constexpr ErrorCode kNotEnoughMemory = 8;   // ERROR_NOT_ENOUGH_MEMORY
 inline constexpr ErrorCode kSharingViolation = 32; // ERROR_SHARING_VIOLATION
 inline constexpr ErrorCode kLockViolation = 33;    // ERROR_LOCK_VIOLATION
 inline constexpr ErrorCode kHandleEof = 38;        // ERROR_HANDLE_EOF
+inline constexpr ErrorCode kNotSupported = 50;     // ERROR_NOT_SUPPORTED
 inline constexpr ErrorCode kFileExists = 80;       // ERROR_FILE_EXISTS
 inline constexpr ErrorCode kWriteFault = 29;       // ERROR_WRITE_FAULT
 inline constexpr ErrorCode kReadFault = 30;        // ERROR_READ_FAULT

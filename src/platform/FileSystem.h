@@ -1,6 +1,7 @@
 #pragma once
 // Files as the agent uses them: whole-file sequential reads and writes,
-// length, atomic replace, delete, and the search for a normal file.
+// length, attributes, permissions, atomic replace, delete, and the search for
+// a normal file.
 // Paths and contents are bytes in the system's ANSI code page.
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/Failure.h"
+#include "platform/Permissions.h"
 
 namespace platform {
 
@@ -41,6 +43,11 @@ public:
     // attributes and permissions: for a stale file that cannot be removed. A
     // folder, a link or a file with more than one name is refused (access denied).
     [[nodiscard]] virtual ErrorCode OverwritePlainFile(const std::string& path, std::unique_ptr<OutputFile>& file) = 0;
+    // A file's permission list. A volume that keeps no permissions gives a
+    // list that is not present.
+    [[nodiscard]] virtual ErrorCode ReadPermissions(const std::string& path, PermissionList& list) = 0;
+    // Sets a file's entries and whether the folder's inheritable ones apply to it.
+    [[nodiscard]] virtual ErrorCode WritePermissions(const std::string& path, const PermissionList& list) = 0;
     // The attribute bits of a file or folder (attribute:: below); a link's own.
     [[nodiscard]] virtual ErrorCode Attributes(const std::string& path, std::uint32_t& attributes) = 0;
     [[nodiscard]] virtual ErrorCode SetAttributes(const std::string& path, std::uint32_t attributes) = 0;

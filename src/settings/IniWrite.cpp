@@ -200,10 +200,27 @@ std::unique_ptr<platform::OutputFile> OpenTemp(platform::FileSystem& fs, const s
     return out;
 }
 
+// Gives the temporary file the permissions that the file carries of its own
+// (or its whole list, when it is protected from the folder's), since the
+// rename keeps the temporary file's. A volume that keeps no permissions
+// (it says the call is not supported) neither gives nor takes any; any other
+// failure is named, so that no protection set on the file is dropped unnoticed.
+void GiveOwnPermissions(platform::FileSystem& fs, const RewritePaths& paths) {
+    platform::PermissionList list;
+    const ErrorCode code = fs.ReadPermissions(paths.file, list);
+    if (code == platform::error::kNotSupported) return;
+    if (code != platform::error::kSuccess) throw Failure::CannotRead(code, paths.file);
+    if (const auto own = platform::OwnPermissions(list)) {
+        const ErrorCode written = fs.WritePermissions(paths.temp, *own);
+        if (written != platform::error::kSuccess && written != platform::error::kNotSupported)
+            throw Failure::CannotWrite(written, paths.temp);
+    }
+}
+
 // Moves the temporary file over the file in one step. The file keeps its
-// hidden and system attributes and is marked as changed (archive). A
-// read-only file is refused here: Windows refuses to replace it, Wine's
-// rename would replace it.
+// hidden and system attributes and its own permissions, and is marked as
+// changed (archive). A read-only file is refused here: Windows refuses to
+// replace it, Wine's rename would replace it.
 void MoveOver(platform::FileSystem& fs, const RewritePaths& paths) {
     using namespace platform::attribute;
     std::uint32_t attributes = 0;
@@ -211,6 +228,7 @@ void MoveOver(platform::FileSystem& fs, const RewritePaths& paths) {
         if (attributes & kReadOnly) throw Failure::CannotReplace(platform::error::kAccessDenied, paths.file);
         if (const ErrorCode code = fs.SetAttributes(paths.temp, (attributes & (kHidden | kSystem)) | kArchive))
             throw Failure::CannotWrite(code, paths.temp);
+        GiveOwnPermissions(fs, paths);
     }
     if (const ErrorCode code = WhileHeld(fs, [&] { return fs.Replace(paths.temp, paths.file); }))
         throw Failure::CannotReplace(code, paths.file);

@@ -26,6 +26,12 @@ public:
     // Windows virtualises), and names that are links or have another name.
     std::set<std::string> undeletable;
     std::set<std::string> links;
+    // Permission lists set on files; any other file has only what the folder
+    // hands down. `permissionFails`: reading or setting a file's list fails
+    // with the code.
+    std::map<std::string, platform::PermissionList> permissions;
+    std::map<std::string, platform::ErrorCode> permissionFails;
+    int permissionWrites = 0;
     unsigned paused = 0;            // milliseconds waited for files held by other programs
     std::function<void()> onPause;  // runs at every pause (another program lets go, say)
     // Paths whose opening for reading, or whose length, fails with the code.
@@ -57,8 +63,32 @@ public:
         if (auto e = Step()) return e;
         if (files.count(path) || folders.count(path)) return platform::error::kFileExists;
         files[path].clear();
+        permissions.erase(path);  // a new file has what the folder hands down
         file = std::make_unique<Output>(*this, path);
         return 0;
+    }
+    platform::ErrorCode ReadPermissions(const std::string& path, platform::PermissionList& list) override {
+        if (auto e = Step()) return e;
+        if (permissionFails.count(path)) return permissionFails.at(path);
+        if (!files.count(path)) return platform::error::kFileNotFound;
+        list = permissions.count(path) ? permissions.at(path) : platform::PermissionList{true, false, {FolderEntry()}};
+        return 0;
+    }
+    // As Windows does: an unprotected list gets the folder's entries after its own.
+    platform::ErrorCode WritePermissions(const std::string& path, const platform::PermissionList& list) override {
+        if (auto e = Step()) return e;
+        if (permissionFails.count(path)) return permissionFails.at(path);
+        if (!files.count(path)) return platform::error::kFileNotFound;
+        ++permissionWrites;
+        auto& stored = permissions[path] = list;
+        if (list.present && !list.isProtected) stored.entries.push_back(FolderEntry());
+        return 0;
+    }
+    // An entry as the folder hands it down: everyone may read (inherited).
+    static platform::PermissionEntry FolderEntry() { return Entry(platform::PermissionEntry::kInherited, 0xA9); }
+    // An entry of 8 bytes: allowed (type 0), the flags, then a mark that tells entries apart.
+    static platform::PermissionEntry Entry(std::uint8_t flags, std::uint8_t mark, std::uint8_t type = 0) {
+        return {{type, flags, 8, 0, mark, 0, 0, 0}};
     }
     platform::ErrorCode OverwritePlainFile(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
         if (auto e = Step()) return e;
@@ -106,7 +136,9 @@ public:
         if (it == files.end()) return platform::error::kFileNotFound;
         files[target] = it->second;
         files.erase(source);
-        // A rename: the target has the source's attributes.
+        // A rename: the target has the source's attributes and permissions.
+        if (auto p = permissions.extract(source)) permissions[target] = std::move(p.mapped());
+        else permissions.erase(target);
         for (auto* set : {&readOnly, &hidden, &system, &archive}) {
             if (set->erase(source)) set->insert(target);
             else set->erase(target);
@@ -122,6 +154,7 @@ public:
         if (readOnly.count(path) || folders.count(path) || undeletable.count(path))
             return platform::error::kAccessDenied;
         for (auto* set : {&hidden, &system, &archive}) set->erase(path);
+        permissions.erase(path);
         return files.erase(path) ? 0 : platform::error::kFileNotFound;
     }
     void Pause(unsigned milliseconds) override {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "FakeFileSystem.h"
@@ -34,6 +35,18 @@ std::string WithLineInserted(std::string text, int before, const std::string& li
     std::size_t at = 0;
     for (int i = 1; i < before; ++i) at = text.find("\r\n", at) + 2;
     return text.insert(at, line + "\r\n");
+}
+
+// Turns StartUp on in the default file, expecting `failure` (0: none) with a
+// description that holds `named`.
+void RewriteStartUp(FakeFileSystem& fs, platform::ErrorCode failure, const std::string& named) {
+    try {
+        ReplaceIniLine(fs, kPaths, kStartUpLine, "StartUp = 1", kStartUpKey, kReaderKeys);
+        EXPECT_EQ(failure, 0u);
+    } catch (const platform::Failure& thrown) {
+        EXPECT_EQ(thrown.Number(), failure) << thrown.what();
+        EXPECT_NE(thrown.Description().find(named), std::string::npos) << thrown.what();
+    }
 }
 
 }  // namespace
@@ -284,13 +297,7 @@ TEST(ReplaceIniLine, StaleTemporaryFilesAttributesAndFilesHeldByOthers) {
         FakeFileSystem fs;
         fs.files[kIni] = def;
         c.setUp(fs);
-        try {
-            ReplaceIniLine(fs, kPaths, kStartUpLine, "StartUp = 1", kStartUpKey, kReaderKeys);
-            EXPECT_EQ(c.failure, 0u);
-        } catch (const platform::Failure& failure) {
-            EXPECT_EQ(failure.Number(), c.failure) << failure.what();
-            EXPECT_NE(failure.Description().find(c.named), std::string::npos) << failure.what();
-        }
+        RewriteStartUp(fs, c.failure, c.named);
         fs.locked.clear();
         EXPECT_EQ(fs.files.at(kIni), c.failure ? def : after);
         // Only a link that may not be removed stays, and what it leads to is not written.
@@ -304,5 +311,66 @@ TEST(ReplaceIniLine, StaleTemporaryFilesAttributesAndFilesHeldByOthers) {
         EXPECT_LE(fs.paused, 1000u);
         EXPECT_EQ(fs.paused >= 950u, c.failure == platform::error::kSharingViolation);
         EXPECT_EQ(fs.openFiles, 0);
+    }
+}
+
+// The rename keeps the new file's permissions, so the settings file's own are
+// given to it first: what the user or an administrator set on the file stays,
+// what the folder hands down comes back by itself.
+TEST(ReplaceIniLine, TheSettingsFileKeepsThePermissionsItCarriesOfItsOwn) {
+    using platform::PermissionEntry;
+    using platform::PermissionList;
+    const std::string def = DefaultFile();
+    const std::string after = Replaced(def, "StartUp = 0", "StartUp = 1");
+    const auto own = FakeFileSystem::Entry(0, 1);
+    const auto denyOwn = FakeFileSystem::Entry(0, 2, 1);
+    const auto folder = FakeFileSystem::FolderEntry();
+    const PermissionList inheritedOnly{true, false, {folder}};
+    const struct {
+        const char* name;
+        std::optional<PermissionList> before;  // nothing: what a new file in the folder gets
+        platform::ErrorCode readFails;
+        platform::ErrorCode writeFails;
+        platform::ErrorCode failure;  // 0: the rewrite succeeds
+        std::string named;
+        PermissionList expected;
+        int writes;  // lists set on wexdur.bak
+    } cases[] = {
+        {"only what the folder hands down: nothing is set", std::nullopt, 0, 0, 0, "", inheritedOnly, 0},
+        {"a deny and an allow of its own, before the folder's", PermissionList{true, false, {denyOwn, own, folder}}, 0,
+         0, 0, "", PermissionList{true, false, {denyOwn, own, folder}}, 1},
+        {"protected from the folder's, an inherited entry kept as its own",
+         PermissionList{true, true, {own, folder}}, 0, 0, 0, "",
+         PermissionList{true, true, {own, FakeFileSystem::Entry(0, 0xA9)}}, 1},
+        {"protected with no entries: no one may open it", PermissionList{true, true, {}}, 0, 0, 0, "",
+         PermissionList{true, true, {}}, 1},
+        {"a volume that keeps no permissions", std::nullopt, platform::error::kNotSupported, 0, 0, "", inheritedOnly,
+         0},
+        {"no list at all: everyone may still do anything", PermissionList{false, false, {}}, 0, 0, 0, "",
+         PermissionList{false, false, {}}, 1},
+        {"a volume that cannot set a list", PermissionList{true, false, {own, folder}}, 0,
+         platform::error::kNotSupported, 0, "", inheritedOnly, 0},
+        {"the list cannot be read: the file is kept", PermissionList{true, false, {own, folder}},
+         platform::error::kAccessDenied, 0, platform::error::kAccessDenied, "read \"" + kIni,
+         PermissionList{true, false, {own, folder}}, 0},
+        {"the list cannot be set on wexdur.bak: the file is kept", PermissionList{true, true, {own}}, 0,
+         platform::error::kAccessDenied, platform::error::kAccessDenied, "write \"" + kBak,
+         PermissionList{true, true, {own}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeFileSystem fs;
+        fs.files[kIni] = def;
+        if (c.before) fs.permissions[kIni] = *c.before;
+        if (c.readFails) fs.permissionFails[kIni] = c.readFails;
+        if (c.writeFails) fs.permissionFails[kBak] = c.writeFails;
+        RewriteStartUp(fs, c.failure, c.named);
+        fs.permissionFails.clear();
+        EXPECT_EQ(fs.files.at(kIni), c.failure ? def : after);
+        PermissionList now;
+        ASSERT_EQ(fs.ReadPermissions(kIni, now), 0u);
+        EXPECT_EQ(now, c.expected);
+        EXPECT_EQ(fs.permissionWrites, c.writes);
+        EXPECT_FALSE(fs.files.count(kBak));
     }
 }

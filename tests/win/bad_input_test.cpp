@@ -205,6 +205,12 @@ public:
     platform::ErrorCode CreateNew(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
         return real_.CreateNew(path, file);
     }
+    platform::ErrorCode ReadPermissions(const std::string& path, platform::PermissionList& list) override {
+        return real_.ReadPermissions(path, list);
+    }
+    platform::ErrorCode WritePermissions(const std::string& path, const platform::PermissionList& list) override {
+        return real_.WritePermissions(path, list);
+    }
     platform::ErrorCode OverwritePlainFile(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
         return real_.OverwritePlainFile(path, file);
     }

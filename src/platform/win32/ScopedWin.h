@@ -1,7 +1,8 @@
 #pragma once
 // Thin owners of Windows handles, one release call each, so that no handle is
 // released by hand: the screen's device context, GDI fonts, icons, a find
-// handle, registry keys. Kernel handles have ScopedHandle.
+// handle, memory that a call gave with LocalAlloc. Kernel handles have
+// ScopedHandle.
 #include <windows.h>
 
 #include <utility>
@@ -34,6 +35,7 @@ private:
 
 namespace scoped_win {
 inline void DeleteFont(HFONT font) { DeleteObject(font); }
+inline void FreeLocal(void* memory) { LocalFree(memory); }
 inline void DestroyIconHandle(HICON icon) { DestroyIcon(icon); }
 inline void CloseFind(HANDLE find) {
     if (find != INVALID_HANDLE_VALUE) FindClose(find);
@@ -41,6 +43,8 @@ inline void CloseFind(HANDLE find) {
 }  // namespace scoped_win
 
 using ScopedFont = ScopedWin<HFONT, scoped_win::DeleteFont>;
+// A security descriptor or other block that the system allocated for the caller.
+using ScopedLocal = ScopedWin<void*, scoped_win::FreeLocal>;
 // Only for icons the program made or loaded without LR_SHARED: a shared icon
 // belongs to the system and is never destroyed.
 using ScopedIcon = ScopedWin<HICON, scoped_win::DestroyIconHandle>;

@@ -2,10 +2,14 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <string_view>
+#include <vector>
 
 #include "platform/FileNames.h"
 #include "platform/win32/ScopedHandle.h"
+#include "platform/win32/Win32Permissions.h"
 #include "platform/win32/ScopedWin.h"
 
 namespace {
@@ -91,6 +95,28 @@ ErrorCode Win32FileSystem::CreateNew(const std::string& path, std::unique_ptr<pl
                                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
     if (result == ERROR_SUCCESS) file = std::make_unique<Win32OutputFile>(std::move(handle));
     return result == ERROR_ALREADY_EXISTS ? ERROR_FILE_EXISTS : result;
+}
+
+ErrorCode Win32FileSystem::ReadPermissions(const std::string& path, platform::PermissionList& list) {
+    if (HasNul(path)) return ERROR_INVALID_NAME;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (const DWORD result = GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                                   nullptr, nullptr, nullptr, &descriptor))
+        return result;
+    const ScopedLocal owned(descriptor);
+    return PermissionListOf(descriptor, list);
+}
+
+ErrorCode Win32FileSystem::WritePermissions(const std::string& path, const platform::PermissionList& list) {
+    if (HasNul(path)) return ERROR_INVALID_NAME;
+    std::vector<DWORD> buffer;
+    PACL acl = nullptr;
+    if (const ErrorCode result = AclOf(list, buffer, acl)) return result;
+    const SECURITY_INFORMATION what = DACL_SECURITY_INFORMATION | (list.isProtected
+                                                                       ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                                       : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    return SetNamedSecurityInfoA(const_cast<char*>(path.c_str()), SE_FILE_OBJECT, what, nullptr, nullptr,
+                                 list.present ? acl : nullptr, nullptr);
 }
 
 ErrorCode Win32FileSystem::OverwritePlainFile(const std::string& path, std::unique_ptr<platform::OutputFile>& file) {

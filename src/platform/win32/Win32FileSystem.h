@@ -6,6 +6,8 @@ class Win32FileSystem final : public platform::FileSystem {
 public:
     platform::ErrorCode OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) override;
     platform::ErrorCode CreateNew(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override;
+    platform::ErrorCode ReadPermissions(const std::string& path, platform::PermissionList& list) override;
+    platform::ErrorCode WritePermissions(const std::string& path, const platform::PermissionList& list) override;
     platform::ErrorCode OverwritePlainFile(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override;
     platform::ErrorCode Attributes(const std::string& path, std::uint32_t& attributes) override;
     platform::ErrorCode SetAttributes(const std::string& path, std::uint32_t attributes) override;
