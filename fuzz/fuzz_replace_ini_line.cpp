@@ -2,6 +2,9 @@
 // the key (the last matching one) and keeps every other line; a file that is
 // empty or has no such line fails, as does any failing operation, and then
 // the settings file is untouched. No temporary file remains either way.
+// When another program writes the file between the search for the key and
+// the copy (the text after a 0xFF byte is what it writes), all of this holds
+// for what it wrote.
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,27 +13,45 @@
 #include "ScanModel.h"
 #include "settings/SettingsFile.h"
 
+namespace {
+
+// The index of the reader's line for the key (the last match), or the
+// number of lines when there is none.
+std::size_t ReferenceKeyLine(const std::vector<std::string>& lines, const SectionKey& key) {
+    std::size_t keyLine = lines.size();
+    const SectionKey table[] = {kLanguagePackKey, kStartUpKey, key};
+    ReferenceScan(lines, table, [&](std::size_t i, const std::string&, std::size_t line) {
+        if (i == 2) keyLine = line;
+    });
+    return keyLine;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
     const short number = static_cast<short>(static_cast<std::int8_t>(input.Byte()));
     const std::size_t block = input.Byte() % 16 + 1;
     const int failAt = input.Byte() % 8;  // 0: nothing fails
     const bool player = input.Byte() & 1;
-    const std::string before(input.Rest());
+    const std::string_view rest = input.Rest();
+    const std::size_t separator = rest.find('\xFF');
+    const std::string before(rest.substr(0, separator));
     const SectionKey key = player ? kMp3PlayerKey : kStartUpKey;
     const std::string newLine = player ? "MP3Player = WinAmp" : "StartUp = 1";
+    const std::string ini = "C:\\D\\wexdur.ini";
 
     FakeFileSystem fs;
     fs.readBlock = block;
     fs.failAt = failAt;
-    fs.files["C:\\D\\wexdur.ini"] = before;
-    const auto lines = ReferenceLines(before);
-    // The reader's line for the key: the last match, as the reader reads it.
-    std::size_t keyLine = lines.size();  // none
-    const SectionKey table[] = {kLanguagePackKey, kStartUpKey, key};
-    ReferenceScan(lines, table, [&](std::size_t i, const std::string&, std::size_t line) {
-        if (i == 2) keyLine = line;
-    });
+    fs.files[ini] = before;
+    std::string current = before;  // what the file held when it was last opened
+    int opens = 0;
+    fs.onOpenForRead = [&](const std::string& path) {
+        if (path != ini) return;
+        if (++opens == 2 && separator != std::string_view::npos) fs.files[ini] = std::string(rest.substr(separator + 1));
+        current = fs.files[ini];
+    };
     bool failed = false;
     try {
         SettingsFile(fs, "C:\\D").ReplaceLine(number, newLine, key);
@@ -38,16 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         failed = true;
         DUR_FUZZ_CHECK(failure.Number() != 0);
         DUR_FUZZ_CHECK(failure.Description().find("C:\\D\\wexdur.") != std::string::npos);
-        // Nothing injected failed: the file has no such key, or the number is not a line number.
-        if (fs.operations < failAt || failAt == 0)
-            DUR_FUZZ_CHECK(keyLine == lines.size() || number < 1);
     }
-    const std::string& after = fs.files.at("C:\\D\\wexdur.ini");
+    const auto lines = ReferenceLines(current);
+    const std::size_t keyLine = ReferenceKeyLine(lines, key);
+    // Nothing injected failed: the file has no such key, or the number is not a line number.
+    if (failed && (fs.operations < failAt || failAt == 0)) DUR_FUZZ_CHECK(keyLine == lines.size() || number < 1);
+    const std::string& after = fs.files.at(ini);
     // Only a removal that fails itself can leave the temporary file behind.
     DUR_FUZZ_CHECK(!fs.files.count("C:\\D\\wexdur.bak") || fs.removeFailed);
     DUR_FUZZ_CHECK(fs.openFiles == 0);
     if (failed) {
-        DUR_FUZZ_CHECK(after == before);
+        DUR_FUZZ_CHECK(after == current);
         return 0;
     }
     DUR_FUZZ_CHECK(number >= 1 && keyLine < lines.size());

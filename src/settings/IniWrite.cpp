@@ -17,6 +17,9 @@ constexpr ErrorCode kInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
 // tried again, for about a second in all.
 constexpr int kHeldTries = 20;
 constexpr unsigned kHeldPause = 50;  // milliseconds
+// A file that another program changes between the search for the key and the
+// copy is read again, a few times.
+constexpr int kChangedTries = 3;
 
 // Runs `step` again while another program holds the file, for about a
 // second; gives its last result.
@@ -113,22 +116,29 @@ std::unique_ptr<platform::InputFile> OpenToRead(platform::FileSystem& fs, const 
     return in;
 }
 
+// The number of the last line that the reader would take the table's last
+// key from, scanning `lines`, which `numbered` counts; 0 when there is none.
+std::size_t ReaderKeyLine(LineReader& lines, const NumberedLines& numbered, std::span<const SectionKey> table) {
+    std::size_t keyLine = 0;
+    ScanLines(lines, table, [&](std::size_t index, const std::string&) {
+        if (index == table.size() - 1) keyLine = numbered.Number();
+    });
+    return keyLine;
+}
+
 // The number of the line from which a reader takes `key`: the file is read
 // as every reader reads it, and the last matching line wins. Fails when the
 // file is empty or has no such line.
-std::size_t KeyLine(platform::FileSystem& fs, const std::string& path, short lineNumber, const SectionKey& key,
-                    std::span<const SectionKey> readerKeys) {
+std::size_t KeyLine(platform::FileSystem& fs, const std::string& path, short lineNumber,
+                    std::span<const SectionKey> table) {
     std::size_t keyLine = 0;
     std::size_t lines = 0;
+    const SectionKey& key = table.back();
     try {
-        std::vector<SectionKey> table(readerKeys.begin(), readerKeys.end());
-        table.push_back(key);
         auto in = OpenToRead(fs, path);
         FileLines file(*in, path);
         NumberedLines numbered(file);
-        ScanLines(numbered, table, [&](std::size_t index, const std::string&) {
-            if (index == table.size() - 1) keyLine = numbered.Number();
-        });
+        keyLine = ReaderKeyLine(numbered, numbered, table);
         lines = numbered.Number();
     } catch (...) {
         RethrowAsFailure([&](ErrorCode code) { return Failure::CannotRewriteLine(code, lineNumber, path); });
@@ -142,35 +152,24 @@ std::size_t KeyLine(platform::FileSystem& fs, const std::string& path, short lin
     return keyLine;
 }
 
-// Copies the rest of the file with every line end made CR LF, and a line end
-// after a last line that has none. Runs of lines that already end with CR LF
-// are written as they stand, without being split into lines.
-void CopyRestWithCrLf(FileLines& lines, LineWriter& writer) {
-    bool afterCr = false;   // the last block ended with a lone CR, written as CR LF
-    bool openLine = false;  // the last block ended inside a line
-    for (std::string_view block = lines.ReadBlock(); !block.empty(); block = lines.ReadBlock()) {
-        const char* p = block.data();
-        const char* const end = p + block.size();
-        if (afterCr && *p == '\n') ++p;  // the LF of a CR LF split between blocks
-        afterCr = false;
-        const char* run = p;
-        for (;;) {
-            const char* const lineEnd = FindLineEnd(p, end);
-            if (lineEnd == end) break;
-            if (*lineEnd == '\r' && lineEnd + 1 != end && lineEnd[1] == '\n') {
-                p = lineEnd + 2;
-                continue;
-            }
-            writer.WriteRaw(std::string_view(run, static_cast<std::size_t>(lineEnd - run)));
-            writer.WriteRaw("\r\n");
-            afterCr = *lineEnd == '\r' && lineEnd + 1 == end;
-            p = run = lineEnd + 1;
-        }
-        writer.WriteRaw(std::string_view(run, static_cast<std::size_t>(end - run)));
-        openLine = p != end;
+// Lines read from a file and written to another as they are read, every
+// line end made CR LF, one line given anew.
+class CopiedLines final : public LineReader {
+public:
+    CopiedLines(NumberedLines& lines, LineWriter& writer, std::size_t target, std::string_view newLine)
+        : lines_(lines), writer_(writer), target_(target), newLine_(newLine) {}
+    bool AtEnd() override { return lines_.AtEnd(); }
+    void ReadLine(std::string& line) override {
+        lines_.ReadLine(line);
+        writer_.WriteLine(lines_.Number() == target_ ? newLine_ : std::string_view(line));
     }
-    if (openLine) writer.WriteRaw("\r\n");
-}
+
+private:
+    NumberedLines& lines_;
+    LineWriter& writer_;
+    std::size_t target_;
+    std::string_view newLine_;
+};
 
 // Creates the temporary file anew. A stale one, left by an earlier run,
 // another user or a tool, is removed first (its read-only, hidden and system
@@ -234,6 +233,37 @@ void MoveOver(platform::FileSystem& fs, const RewritePaths& paths) {
         throw Failure::CannotReplace(code, paths.file);
 }
 
+// Writes the file to the temporary file with line `target` given as
+// `newLine`, and moves it over the file. The copy is scanned as the reader
+// scans it: if another program changed the file since `target` was found, so
+// that the reader would now take the key from another line, nothing is
+// replaced and false is given.
+bool CopyReplacingLine(platform::FileSystem& fs, const RewritePaths& paths, short lineNumber, std::size_t target,
+                       std::string_view newLine, std::span<const SectionKey> table) {
+    auto in = OpenToRead(fs, paths.file);
+    FileLines lines(*in, paths.file);
+    auto out = OpenTemp(fs, paths.temp);
+    try {
+        LineWriter writer(*out, paths.temp);
+        NumberedLines numbered(lines);
+        CopiedLines copied(numbered, writer, target, newLine);
+        if (ReaderKeyLine(copied, numbered, table) != target) {
+            out.reset();
+            (void)fs.Remove(paths.temp);
+            return false;
+        }
+        writer.Finish();
+        out.reset();
+        in.reset();  // the file must be closed before it is replaced
+        MoveOver(fs, paths);
+        return true;
+    } catch (...) {
+        out.reset();
+        (void)fs.Remove(paths.temp);
+        RethrowAsFailure([&](ErrorCode code) { return Failure::CannotRewriteLine(code, lineNumber, paths.file); });
+    }
+}
+
 }  // namespace
 
 void WriteLinesReplacing(platform::FileSystem& fs, const RewritePaths& paths, const std::vector<std::string>& lines) {
@@ -255,31 +285,12 @@ void ReplaceIniLine(platform::FileSystem& fs, const RewritePaths& paths, short l
                     const SectionKey& key, std::span<const SectionKey> readerKeys) {
     if (lineNumber < 1)
         throw Failure::CannotRewriteLine(kInvalidParameter, lineNumber, paths.file, "lines are counted from 1");
-    const std::size_t target = KeyLine(fs, paths.file, lineNumber, key, readerKeys);
-
-    auto in = OpenToRead(fs, paths.file);
-    FileLines lines(*in, paths.file);
-    auto out = OpenTemp(fs, paths.temp);
-    try {
-        LineWriter writer(*out, paths.temp);
-        std::string line;
-        for (std::size_t number = 1; number <= target; ++number) {
-            // The file lost lines since it was read for the key.
-            if (lines.AtEnd())
-                throw Failure::CannotRewriteLine(platform::error::kHandleEof, lineNumber, paths.file,
-                                                 "the file has only " + std::to_string(number - 1) +
-                                                     (number == 2 ? " line" : " lines"));
-            lines.ReadLine(line);
-            writer.WriteLine(number == target ? newLine : std::string_view(line));
-        }
-        CopyRestWithCrLf(lines, writer);
-        writer.Finish();
-        out.reset();
-        in.reset();  // the file must be closed before it is replaced
-        MoveOver(fs, paths);
-    } catch (...) {
-        out.reset();
-        (void)fs.Remove(paths.temp);
-        RethrowAsFailure([&](ErrorCode code) { return Failure::CannotRewriteLine(code, lineNumber, paths.file); });
+    std::vector<SectionKey> table(readerKeys.begin(), readerKeys.end());
+    table.push_back(key);
+    for (int attempt = 0; attempt < kChangedTries; ++attempt) {
+        const std::size_t target = KeyLine(fs, paths.file, lineNumber, table);
+        if (CopyReplacingLine(fs, paths, lineNumber, target, newLine, table)) return;
     }
+    throw Failure::CannotRewriteLine(platform::error::kSharingViolation, lineNumber, paths.file,
+                                     "another program keeps changing the file");
 }

@@ -20,7 +20,9 @@ struct RewritePaths {
 // one, as the last one wins). `readerKeys` are the keys of that reader: their
 // sections decide where a body ends. Every other line is copied unchanged,
 // every line ends with CR LF. The new content is written to the temporary
-// file, flushed, and moved over the file in one step. Throws platform::Failure
+// file, flushed, and moved over the file in one step. The copy is scanned as
+// the reader scans it; when another program changed the file after the key's
+// line was found, it is all done again (three times at most). Throws platform::Failure
 // naming the file and the cause, also when the file is empty or has no such
 // key line; on failure the file is untouched and no temporary file remains.
 void ReplaceIniLine(platform::FileSystem& fs, const RewritePaths& paths, short lineNumber, std::string_view newLine,

@@ -62,13 +62,6 @@ bool FileLines::Fill() {
 
 bool FileLines::AtEnd() { return !Fill(); }
 
-std::string_view FileLines::ReadBlock() {
-    if (!Fill()) return {};
-    const std::string_view block(buffer_.data() + begin_, end_ - begin_);
-    begin_ = end_;
-    return block;
-}
-
 void FileLines::ReadLine(std::string& line) {
     if (!Fill()) ThrowPastEnd(path_);
     line.clear();

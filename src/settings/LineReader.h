@@ -41,9 +41,6 @@ public:
     FileLines(platform::InputFile& file, std::string path);
     bool AtEnd() override;
     void ReadLine(std::string& line) override;
-    // The bytes not read yet, as they stand, one block at a time; empty at
-    // the end. A block stays valid until the next read.
-    std::string_view ReadBlock();
 
 private:
     bool Fill();  // false at the end of the file

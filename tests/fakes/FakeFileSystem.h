@@ -34,6 +34,8 @@ public:
     int permissionWrites = 0;
     unsigned paused = 0;            // milliseconds waited for files held by other programs
     std::function<void()> onPause;  // runs at every pause (another program lets go, say)
+    // Runs before a file is opened for reading: another program changes it, say.
+    std::function<void(const std::string&)> onOpenForRead;
     // Paths whose opening for reading, or whose length, fails with the code.
     std::map<std::string, platform::ErrorCode> openFails;
     std::map<std::string, platform::ErrorCode> lengthFails;
@@ -52,6 +54,7 @@ public:
 
     platform::ErrorCode OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) override {
         if (auto e = Step()) return e;
+        if (onOpenForRead) onOpenForRead(path);
         if (locked.count(path)) return platform::error::kSharingViolation;
         if (openFails.count(path)) return openFails.at(path);
         auto it = files.find(path);

@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <vector>
+#include <algorithm>
 
 #include "FakeFileSystem.h"
 #include "settings/IniWrite.h"
@@ -130,6 +132,46 @@ TEST(ReplaceIniLine, WritesTheLineTheReaderReads) {
         EXPECT_EQ(fs.files.at(kIni), expected) << c.name;
         EXPECT_FALSE(fs.files.count(kBak)) << c.name;
         EXPECT_EQ(fs.openFiles, 0) << c.name;
+    }
+}
+
+// The main program writes the file between the search for the key and the
+// copy: the line written is still the one the reader reads in what is
+// copied, and no line of the main program's is written over.
+TEST(ReplaceIniLine, AFileChangedBetweenTheSearchAndTheCopy) {
+    const std::string def = DefaultFile();
+    const std::string shifted = WithLineInserted(def, 3, "Toolbar = 1");
+    const std::string withoutKey = Replaced(def, "StartUp = 0\r\n", "");
+    const std::string twice = def + "StartUp = 0\r\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> reads;  // the file as each read finds it; the last one stays
+        int written;                     // the line rewritten in the last; 0: the call fails
+        platform::ErrorCode failure;
+        const char* cause;
+    } cases[] = {
+        {"unchanged", {def}, 16, 0, ""},
+        {"a line added above the key", {def, shifted}, 17, 0, ""},
+        {"a second StartUp added below the key: the last is read", {def, twice}, 17, 0, ""},
+        {"the key removed", {def, withoutKey}, 0, platform::error::kNotFound, "no \"StartUp\" line"},
+        {"emptied", {def, ""}, 0, platform::error::kHandleEof, "the file is empty"},
+        {"changed again at every read", {def, shifted, def, shifted, def, shifted}, 0,
+         platform::error::kSharingViolation, "another program keeps changing the file"},
+        {"changed twice, then left alone", {def, shifted, def, shifted, shifted}, 17, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeFileSystem fs;
+        std::size_t reads = 0;
+        fs.onOpenForRead = [&](const std::string& path) {
+            if (path == kIni) fs.files[kIni] = c.reads[std::min(reads++, c.reads.size() - 1)];
+        };
+        RewriteStartUp(fs, c.failure, c.cause);
+        const std::string& last = c.reads[std::min(reads, c.reads.size()) - 1];
+        EXPECT_EQ(fs.files.at(kIni),
+                  c.written ? bad_input::Rewritten(last, static_cast<std::size_t>(c.written), "StartUp = 1") : last);
+        EXPECT_FALSE(fs.files.count(kBak));
+        EXPECT_EQ(fs.openFiles, 0);
     }
 }
 
