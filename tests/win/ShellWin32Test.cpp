@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoxWatcher.h"
+#include "platform/win32/DialogResources.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32PopupMenu.h"
 #include "platform/win32/Win32Tray.h"
@@ -79,6 +80,33 @@ TEST_F(ShellWin32, MainWindowIsAHiddenToolWindowCalledForm1OfTheGivenSize) {
     window.Destroy();
     EXPECT_FALSE(IsWindow(handle));
     EXPECT_EQ(window.Handle(), 0u);
+}
+
+// The window class stays registered after a window object is gone; the
+// icons are each window's own, so a later window never shows freed ones.
+TEST_F(ShellWin32, EveryMainWindowShowsIconsThatLive) {
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        Win32MainWindow own;
+        // The About window's icon: the one this test program holds.
+        ASSERT_EQ(own.Create(GetModuleHandleA(nullptr), IDI_OPROG), 0u);
+        HWND handle = Hwnd(own);
+        EXPECT_EQ(GetClassLongPtrA(handle, GCLP_HICON), 0);
+        EXPECT_EQ(GetClassLongPtrA(handle, GCLP_HICONSM), 0);
+        for (const WPARAM kind : {ICON_SMALL, ICON_BIG}) {
+            auto* icon = reinterpret_cast<HICON>(SendMessageA(handle, WM_GETICON, kind, 0));
+            ICONINFO info{};
+            ASSERT_TRUE(GetIconInfo(icon, &info)) << kind;
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
+        }
+        EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(handle, WM_GETICON, ICON_SMALL, 0)),
+                  reinterpret_cast<HICON>(own.Icon()));
+        own.Destroy();
+        MSG quit;
+        while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
 }
 
 TEST_F(ShellWin32, MainWindowCloseAndTheEndOfTheSessionGoToTheOwner) {
