@@ -14,14 +14,14 @@ std::string_view SkipBlanks(std::string_view text) {
 
 char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+}  // namespace
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (FoldCase(a[i]) != FoldCase(b[i])) return false;
     return true;
 }
-
-}  // namespace
 
 std::string_view TextAfterProgramPath(std::string_view commandLine) {
     std::size_t pos = 0;
@@ -35,13 +35,13 @@ std::string_view TextAfterProgramPath(std::string_view commandLine) {
 }
 
 std::string_view ArgumentText(std::string_view commandLine, std::string_view modulePath,
-                              const LongPathOf& longPathOf) {
+                              const LongPathOf& longPathOf, const SamePath& samePath) {
     if (commandLine.empty() || commandLine.front() == '"' || modulePath.empty())
         return TextAfterProgramPath(commandLine);
     const std::string module = longPathOf(std::string(modulePath));
     const auto names = [&](std::string_view candidate) {
         const std::string path(candidate);
-        return EqualIgnoringCase(longPathOf(path), module) || EqualIgnoringCase(longPathOf(path + ".exe"), module);
+        return samePath(longPathOf(path), module) || samePath(longPathOf(path + ".exe"), module);
     };
     // Expanding short names never shortens a path, so no text longer than
     // the module's long path can name it.

@@ -11,14 +11,20 @@ namespace platform {
 // back as it was given.
 using LongPathOf = std::function<std::string(const std::string& path)>;
 
+// True when two paths name the same file as the file system compares names:
+// ignoring case, by the system's own case table.
+using SamePath = std::function<bool(std::string_view, std::string_view)>;
+// The case rule for ASCII letters alone; the Windows layer gives the system's.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // The text after the program's own path in the command line of the program
-// whose path is `modulePath`. Windows starts a program from a line whose unquoted path holds blanks by
-// trying the text up to each blank in turn; so the first such text that names
-// the module (ignoring case, short names expanded, ".exe" optional) is the
-// path. Where none does, the path is quoted or ends at the first blank.
-// Blanks after the path are skipped.
+// whose path is `modulePath`. Windows starts a program from a line whose
+// unquoted path holds blanks by trying the text up to each blank in turn; so
+// the first such text that names the module (by `samePath`, short names
+// expanded, ".exe" optional) is the path. Where none does, the path is quoted
+// or ends at the first blank. Blanks after the path are skipped.
 std::string_view ArgumentText(std::string_view commandLine, std::string_view modulePath,
-                              const LongPathOf& longPathOf);
+                              const LongPathOf& longPathOf, const SamePath& samePath = SameIgnoringAsciiCase);
 
 // The text after a program path that is quoted or ends at the first blank,
 // leading blanks skipped.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string_view>
 
 #include "platform/CommandLine.h"
 
@@ -63,6 +64,26 @@ TEST(CommandLine, ArgumentTextFollowsTheProgramsOwnPath) {
         SCOPED_TRACE(c.commandLine);
         EXPECT_EQ(platform::ArgumentText(c.commandLine, c.module, LongPath), c.arguments);
     }
+}
+
+// Letters outside A to Z are told apart by case only by the rule given: the
+// system's, on Windows. Here a rule that takes byte 0xC4 (Ä in code page 1252)
+// and 0xE4 (ä) for the same letter.
+TEST(CommandLine, ArgumentTextComparesByTheCaseRuleGiven) {
+    const auto samePath = [](std::string_view a, std::string_view b) {
+        const auto fold = [](std::string_view text) {
+            std::string folded(text);
+            for (char& c : folded)
+                if (c == '\xC4') c = '\xE4';
+            return folded;
+        };
+        return platform::SameIgnoringAsciiCase(fold(a), fold(b));
+    };
+    const std::string line = "C:\\\xC4 Apps\\DURAgent.exe -startup";
+    const std::string module = "c:\\\xE4 apps\\duragent.exe";
+    EXPECT_EQ(platform::ArgumentText(line, module, LongPath, samePath), "-startup");
+    // A to Z alone: no text names the module, so the path ends at the first blank.
+    EXPECT_EQ(platform::ArgumentText(line, module, LongPath), "Apps\\DURAgent.exe -startup");
 }
 
 TEST(CommandLine, TextAfterAPathQuotedOrEndingAtTheFirstBlank) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "TestFolder.h"
+#include "platform/CommandLine.h"
 #include "platform/win32/Win32Process.h"
 
 namespace {
@@ -17,6 +18,43 @@ TEST(Win32ProcessTest, OwnVersionIsReadFromTheVersionResource) {
     EXPECT_EQ(version.major, 3);
     EXPECT_EQ(version.minor, 5);
     EXPECT_EQ(version.revision, 9);
+}
+
+// The system's code page spelling of a Unicode text; empty when it cannot spell it.
+std::string Ansi(const std::wstring& text) {
+    BOOL lossy = FALSE;
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                         &lossy);
+    if (size <= 0 || lossy) return {};
+    std::string ansi(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), ansi.data(), size, nullptr, nullptr);
+    return ansi;
+}
+
+// Paths are the same name when the file system says so: ignoring the case of
+// every letter the code page has, not only of A to Z.
+TEST(Win32ProcessTest, SameAnsiPathIgnoresTheCaseOfEveryLetter) {
+    const std::string upper = Ansi(L"C:\\\u00C4PPS\\DUR\u00C9Agent.exe");  // ÄPPS, DURÉAgent
+    const std::string lower = Ansi(L"c:\\\u00E4pps\\dur\u00E9agent.EXE");
+    if (upper.empty() || lower.empty()) GTEST_SKIP() << "the code page " << GetACP() << " has no \u00C4";
+    const struct {
+        std::string a, b;
+        bool same;
+    } cases[] = {
+        {"C:\\Apps\\DURAgent.exe", "c:\\APPS\\duragent.EXE", true},
+        {upper, lower, true},
+        {upper, Ansi(L"C:\\APPS\\DUREAgent.exe"), false},  // a letter is not its unaccented one
+        {"C:\\Apps\\DURAgent.exe", "C:\\Apps\\DURAgent.ex", false},
+        {"", "", true},
+        {"", "C:\\", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SameAnsiPath(c.a, c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(SameAnsiPath(c.b, c.a), c.same) << c.b << " / " << c.a;
+    }
+    // The earlier agent's unquoted Run value, spelled in another case than the module's path.
+    const auto asGiven = [](const std::string& path) { return path; };
+    EXPECT_EQ(platform::ArgumentText(upper + " -startup", lower, asGiven, SameAnsiPath), "-startup");
 }
 
 struct ChildReport {

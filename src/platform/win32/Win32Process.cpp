@@ -38,20 +38,8 @@ std::string LongPath(const std::string& path) {
     }
 }
 
-}  // namespace
-
-std::string Win32Process::ArgumentText() {
-    return std::string(platform::ArgumentText(GetCommandLineA(), ModulePath(), LongPath));
-}
-
-std::string Win32Process::ProgramFolder() { return platform::FolderOfPath(ModulePath()); }
-
-std::string Win32Process::ExecutableName() { return platform::NameWithoutExtension(ModulePath()); }
-
-std::wstring Win32Process::UnicodeModulePath() { return ModulePathThrough<wchar_t>(GetModuleFileNameW); }
-
-std::wstring Win32Process::AnsiModulePathAsUnicode() {
-    const std::string ansi = ModulePath();
+// ANSI text in the system's code page as Unicode; empty when it cannot be converted.
+std::wstring AnsiToUnicode(std::string_view ansi) {
     if (ansi.empty()) return {};
     const int length = static_cast<int>(ansi.size());
     const int size = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0);
@@ -60,6 +48,29 @@ std::wstring Win32Process::AnsiModulePathAsUnicode() {
     MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, unicode.data(), size);
     return unicode;
 }
+
+}  // namespace
+
+bool SameAnsiPath(std::string_view a, std::string_view b) {
+    if (a.empty() || b.empty()) return a.empty() && b.empty();
+    const std::wstring wideA = AnsiToUnicode(a);
+    const std::wstring wideB = AnsiToUnicode(b);
+    if (wideA.empty() || wideB.empty()) return false;
+    return CompareStringOrdinal(wideA.data(), static_cast<int>(wideA.size()), wideB.data(),
+                                static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+}
+
+std::string Win32Process::ArgumentText() {
+    return std::string(platform::ArgumentText(GetCommandLineA(), ModulePath(), LongPath, SameAnsiPath));
+}
+
+std::string Win32Process::ProgramFolder() { return platform::FolderOfPath(ModulePath()); }
+
+std::string Win32Process::ExecutableName() { return platform::NameWithoutExtension(ModulePath()); }
+
+std::wstring Win32Process::UnicodeModulePath() { return ModulePathThrough<wchar_t>(GetModuleFileNameW); }
+
+std::wstring Win32Process::AnsiModulePathAsUnicode() { return AnsiToUnicode(ModulePath()); }
 
 platform::Version Win32Process::OwnVersion() {
     // Straight from the executable's own resource section: VERSION.dll is not
