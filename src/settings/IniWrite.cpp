@@ -176,10 +176,12 @@ private:
 // attributes cleared), so that no link of that name is followed and nothing
 // of it is taken over. One that this user may not remove (another user's, in
 // a folder Windows virtualises) is overwritten when it is a plain file with
-// one name; anything else in the way is named in the failure.
-std::unique_ptr<platform::OutputFile> OpenTemp(platform::FileSystem& fs, const std::string& tempPath) {
+// one name (`reused` then says so); anything else in the way is named in the
+// failure.
+std::unique_ptr<platform::OutputFile> OpenTemp(platform::FileSystem& fs, const std::string& tempPath, bool& reused) {
     using namespace platform::attribute;
     std::unique_ptr<platform::OutputFile> out;
+    reused = false;
     ErrorCode code = fs.CreateNew(tempPath, out);
     if (code == platform::error::kFileExists) {
         std::uint32_t attributes = 0;
@@ -192,8 +194,10 @@ std::unique_ptr<platform::OutputFile> OpenTemp(platform::FileSystem& fs, const s
         code = WhileHeld(fs, [&] { return fs.Remove(tempPath); });
         if (code == platform::error::kSuccess || code == platform::error::kFileNotFound)
             code = fs.CreateNew(tempPath, out);
-        else if (fs.OverwritePlainFile(tempPath, out) == platform::error::kSuccess)
+        else if (fs.OverwritePlainFile(tempPath, out) == platform::error::kSuccess) {
             code = platform::error::kSuccess;
+            reused = true;
+        }
     }
     if (code != platform::error::kSuccess) throw Failure::CannotCreate(code, tempPath);
     return out;
@@ -201,34 +205,44 @@ std::unique_ptr<platform::OutputFile> OpenTemp(platform::FileSystem& fs, const s
 
 // Gives the temporary file the permissions that the file carries of its own
 // (or its whole list, when it is protected from the folder's), since the
-// rename keeps the temporary file's. A volume that keeps no permissions
-// (it says the call is not supported) neither gives nor takes any; any other
-// failure is named, so that no protection set on the file is dropped unnoticed.
-void GiveOwnPermissions(platform::FileSystem& fs, const RewritePaths& paths) {
-    platform::PermissionList list;
-    const ErrorCode code = fs.ReadPermissions(paths.file, list);
-    if (code == platform::error::kNotSupported) return;
-    if (code != platform::error::kSuccess) throw Failure::CannotRead(code, paths.file);
-    if (const auto own = platform::OwnPermissions(list)) {
-        const ErrorCode written = fs.WritePermissions(paths.temp, *own);
-        if (written != platform::error::kSuccess && written != platform::error::kNotSupported)
-            throw Failure::CannotWrite(written, paths.temp);
+// rename keeps the temporary file's. A stale temporary file that was
+// overwritten rather than made anew still has entries of its own, which would
+// pass to the file: it is given an empty list, so that only the folder's
+// apply, when the file has none of its own or does not exist yet. A volume
+// that keeps no permissions (it says the call is not supported) neither gives
+// nor takes any; any other failure is named, so that no protection set on the
+// file is dropped unnoticed.
+void GiveOwnPermissions(platform::FileSystem& fs, const RewritePaths& paths, bool fileExists, bool reused) {
+    std::optional<platform::PermissionList> own;
+    if (fileExists) {
+        platform::PermissionList list;
+        const ErrorCode code = fs.ReadPermissions(paths.file, list);
+        if (code == platform::error::kNotSupported) return;
+        if (code != platform::error::kSuccess) throw Failure::CannotRead(code, paths.file);
+        own = platform::OwnPermissions(list);
     }
+    if (!own && reused) own = platform::PermissionList{true, false, {}};
+    if (!own) return;
+    const ErrorCode written = fs.WritePermissions(paths.temp, *own);
+    if (written != platform::error::kSuccess && written != platform::error::kNotSupported)
+        throw Failure::CannotWrite(written, paths.temp);
 }
 
 // Moves the temporary file over the file in one step. The file keeps its
 // hidden and system attributes and its own permissions, and is marked as
 // changed (archive). A read-only file is refused here: Windows refuses to
-// replace it, Wine's rename would replace it.
-void MoveOver(platform::FileSystem& fs, const RewritePaths& paths) {
+// replace it, Wine's rename would replace it. `reused`: the temporary file is
+// a stale one that was overwritten.
+void MoveOver(platform::FileSystem& fs, const RewritePaths& paths, bool reused) {
     using namespace platform::attribute;
     std::uint32_t attributes = 0;
-    if (fs.Attributes(paths.file, attributes) == platform::error::kSuccess) {
+    const bool fileExists = fs.Attributes(paths.file, attributes) == platform::error::kSuccess;
+    if (fileExists) {
         if (attributes & kReadOnly) throw Failure::CannotReplace(platform::error::kAccessDenied, paths.file);
         if (const ErrorCode code = fs.SetAttributes(paths.temp, (attributes & (kHidden | kSystem)) | kArchive))
             throw Failure::CannotWrite(code, paths.temp);
-        GiveOwnPermissions(fs, paths);
     }
+    GiveOwnPermissions(fs, paths, fileExists, reused);
     if (const ErrorCode code = WhileHeld(fs, [&] { return fs.Replace(paths.temp, paths.file); }))
         throw Failure::CannotReplace(code, paths.file);
 }
@@ -242,7 +256,8 @@ bool CopyReplacingLine(platform::FileSystem& fs, const RewritePaths& paths, shor
                        std::string_view newLine, std::span<const SectionKey> table) {
     auto in = OpenToRead(fs, paths.file);
     FileLines lines(*in, paths.file);
-    auto out = OpenTemp(fs, paths.temp);
+    bool reused = false;
+    auto out = OpenTemp(fs, paths.temp, reused);
     try {
         LineWriter writer(*out, paths.temp);
         NumberedLines numbered(lines);
@@ -255,7 +270,7 @@ bool CopyReplacingLine(platform::FileSystem& fs, const RewritePaths& paths, shor
         writer.Finish();
         out.reset();
         in.reset();  // the file must be closed before it is replaced
-        MoveOver(fs, paths);
+        MoveOver(fs, paths, reused);
         return true;
     } catch (...) {
         out.reset();
@@ -267,13 +282,14 @@ bool CopyReplacingLine(platform::FileSystem& fs, const RewritePaths& paths, shor
 }  // namespace
 
 void WriteLinesReplacing(platform::FileSystem& fs, const RewritePaths& paths, const std::vector<std::string>& lines) {
-    auto out = OpenTemp(fs, paths.temp);
+    bool reused = false;
+    auto out = OpenTemp(fs, paths.temp, reused);
     try {
         LineWriter writer(*out, paths.temp);
         for (const auto& line : lines) writer.WriteLine(line);
         writer.Finish();
         out.reset();
-        MoveOver(fs, paths);
+        MoveOver(fs, paths, reused);
     } catch (...) {
         out.reset();
         (void)fs.Remove(paths.temp);

@@ -416,3 +416,44 @@ TEST(ReplaceIniLine, TheSettingsFileKeepsThePermissionsItCarriesOfItsOwn) {
         EXPECT_FALSE(fs.files.count(kBak));
     }
 }
+
+// A stale wexdur.bak that this user may not remove is overwritten, and so
+// keeps the entries that its owner gave it; they must not reach wexdur.ini,
+// whether it is rewritten or made for the first time.
+TEST(ReplaceIniLine, AnOverwrittenStaleWexdurBakPassesOnNoEntriesOfItsOwn) {
+    using platform::PermissionList;
+    const auto own = FakeFileSystem::Entry(0, 1);
+    const auto stale = FakeFileSystem::Entry(0, 0x5E);
+    const auto folder = FakeFileSystem::FolderEntry();
+    const std::string def = DefaultFile();
+    const struct {
+        const char* name;
+        std::optional<std::string> ini;         // nothing: no settings file yet
+        std::optional<PermissionList> iniList;  // nothing: only what the folder hands down
+        PermissionList expected;
+    } cases[] = {
+        {"rewrite, the settings file has only the folder's", def, std::nullopt, PermissionList{true, false, {folder}}},
+        {"rewrite, the settings file has an entry of its own", def, PermissionList{true, false, {own, folder}},
+         PermissionList{true, false, {own, folder}}},
+        {"first start, no settings file yet", std::nullopt, std::nullopt, PermissionList{true, false, {folder}}},
+        {"first start, an empty settings file", "", std::nullopt, PermissionList{true, false, {folder}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeFileSystem fs;
+        fs.files[kBak] = "another user's stale lines";
+        fs.undeletable.insert(kBak);
+        fs.permissions[kBak] = PermissionList{true, true, {stale}};
+        if (c.ini) fs.files[kIni] = *c.ini;
+        if (c.iniList) fs.permissions[kIni] = *c.iniList;
+        if (c.ini && !c.ini->empty())
+            RewriteStartUp(fs, 0, "");
+        else
+            SettingsFile(fs, kFolder).Create();
+        ASSERT_TRUE(fs.files.count(kIni));
+        EXPECT_FALSE(fs.files.count(kBak));
+        PermissionList now;
+        ASSERT_EQ(fs.ReadPermissions(kIni, now), 0u);
+        EXPECT_EQ(now, c.expected);
+    }
+}
