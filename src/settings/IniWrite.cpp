@@ -5,6 +5,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "settings/Held.h"
 #include "settings/LineReader.h"
 
 using platform::ErrorCode;
@@ -13,26 +14,10 @@ using platform::Failure;
 namespace {
 
 constexpr ErrorCode kInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
-// A file that the main program or a virus scanner holds for a moment is
-// tried again, for about a second in all.
-constexpr int kHeldTries = 20;
-constexpr unsigned kHeldPause = 50;  // milliseconds
 // A file that another program changes between the search for the key and the
 // copy is read again, a few times.
 constexpr int kChangedTries = 3;
 
-// Runs `step` again while another program holds the file, for about a
-// second; gives its last result.
-ErrorCode WhileHeld(platform::FileSystem& fs, const std::function<ErrorCode()>& step) {
-    ErrorCode code = step();
-    for (int tries = 1; tries < kHeldTries &&
-                        (code == platform::error::kSharingViolation || code == platform::error::kLockViolation);
-         ++tries) {
-        fs.Pause(kHeldPause);
-        code = step();
-    }
-    return code;
-}
 constexpr std::size_t kFlushSize = std::size_t{64} * 1024;
 
 // Lines written in blocks; every line ends with CR LF.
@@ -232,8 +217,10 @@ void GiveOwnPermissions(platform::FileSystem& fs, const RewritePaths& paths, boo
 // hidden and system attributes and its own permissions, and is marked as
 // changed (archive). A read-only file is refused here: Windows refuses to
 // replace it, Wine's rename would replace it. `reused`: the temporary file is
-// a stale one that was overwritten.
-void MoveOver(platform::FileSystem& fs, const RewritePaths& paths, bool reused) {
+// a stale one that was overwritten. Gives false, with nothing replaced, when
+// another program holds the file: it may be writing it, so what was copied
+// may be out of date once it lets go.
+[[nodiscard]] bool MoveOver(platform::FileSystem& fs, const RewritePaths& paths, bool reused) {
     using namespace platform::attribute;
     std::uint32_t attributes = 0;
     const bool fileExists = fs.Attributes(paths.file, attributes) == platform::error::kSuccess;
@@ -243,17 +230,22 @@ void MoveOver(platform::FileSystem& fs, const RewritePaths& paths, bool reused) 
             throw Failure::CannotWrite(code, paths.temp);
     }
     GiveOwnPermissions(fs, paths, fileExists, reused);
-    if (const ErrorCode code = WhileHeld(fs, [&] { return fs.Replace(paths.temp, paths.file); }))
-        throw Failure::CannotReplace(code, paths.file);
+    const ErrorCode code = fs.Replace(paths.temp, paths.file);
+    if (IsHeld(code)) return false;
+    if (code != platform::error::kSuccess) throw Failure::CannotReplace(code, paths.file);
+    return true;
 }
+
+enum class Copied { kReplaced, kChanged, kHeld };
 
 // Writes the file to the temporary file with line `target` given as
 // `newLine`, and moves it over the file. The copy is scanned as the reader
 // scans it: if another program changed the file since `target` was found, so
 // that the reader would now take the key from another line, nothing is
-// replaced and false is given.
-bool CopyReplacingLine(platform::FileSystem& fs, const RewritePaths& paths, short lineNumber, std::size_t target,
-                       std::string_view newLine, std::span<const SectionKey> table) {
+// replaced (kChanged); nor is it when another program holds the file at the
+// move (kHeld). The temporary file is gone unless the file was replaced.
+Copied CopyReplacingLine(platform::FileSystem& fs, const RewritePaths& paths, short lineNumber, std::size_t target,
+                         std::string_view newLine, std::span<const SectionKey> table) {
     auto in = OpenToRead(fs, paths.file);
     FileLines lines(*in, paths.file);
     bool reused = false;
@@ -262,16 +254,18 @@ bool CopyReplacingLine(platform::FileSystem& fs, const RewritePaths& paths, shor
         LineWriter writer(*out, paths.temp);
         NumberedLines numbered(lines);
         CopiedLines copied(numbered, writer, target, newLine);
-        if (ReaderKeyLine(copied, numbered, table) != target) {
+        Copied outcome = Copied::kChanged;
+        if (ReaderKeyLine(copied, numbered, table) == target) {
+            writer.Finish();
+            out.reset();
+            in.reset();  // the file must be closed before it is replaced
+            outcome = MoveOver(fs, paths, reused) ? Copied::kReplaced : Copied::kHeld;
+        }
+        if (outcome != Copied::kReplaced) {
             out.reset();
             (void)fs.Remove(paths.temp);
-            return false;
         }
-        writer.Finish();
-        out.reset();
-        in.reset();  // the file must be closed before it is replaced
-        MoveOver(fs, paths, reused);
-        return true;
+        return outcome;
     } catch (...) {
         out.reset();
         (void)fs.Remove(paths.temp);
@@ -281,7 +275,7 @@ bool CopyReplacingLine(platform::FileSystem& fs, const RewritePaths& paths, shor
 
 }  // namespace
 
-void WriteLinesReplacing(platform::FileSystem& fs, const RewritePaths& paths, const std::vector<std::string>& lines) {
+bool WriteLinesReplacing(platform::FileSystem& fs, const RewritePaths& paths, const std::vector<std::string>& lines) {
     bool reused = false;
     auto out = OpenTemp(fs, paths.temp, reused);
     try {
@@ -289,7 +283,9 @@ void WriteLinesReplacing(platform::FileSystem& fs, const RewritePaths& paths, co
         for (const auto& line : lines) writer.WriteLine(line);
         writer.Finish();
         out.reset();
-        MoveOver(fs, paths, reused);
+        if (MoveOver(fs, paths, reused)) return true;
+        (void)fs.Remove(paths.temp);
+        return false;
     } catch (...) {
         out.reset();
         (void)fs.Remove(paths.temp);
@@ -303,10 +299,24 @@ void ReplaceIniLine(platform::FileSystem& fs, const RewritePaths& paths, short l
         throw Failure::CannotRewriteLine(kInvalidParameter, lineNumber, paths.file, "lines are counted from 1");
     std::vector<SectionKey> table(readerKeys.begin(), readerKeys.end());
     table.push_back(key);
-    for (int attempt = 0; attempt < kChangedTries; ++attempt) {
+    // A held file is waited for and then read again from the start, since the
+    // program that held it may have written it.
+    int changed = 0;
+    int held = 0;
+    for (;;) {
         const std::size_t target = KeyLine(fs, paths.file, lineNumber, table);
-        if (CopyReplacingLine(fs, paths, lineNumber, target, newLine, table)) return;
+        switch (CopyReplacingLine(fs, paths, lineNumber, target, newLine, table)) {
+        case Copied::kReplaced:
+            return;
+        case Copied::kChanged:
+            if (++changed == kChangedTries)
+                throw Failure::CannotRewriteLine(platform::error::kSharingViolation, lineNumber, paths.file,
+                                                 "another program keeps changing the file");
+            break;
+        case Copied::kHeld:
+            if (++held == kHeldTries) throw Failure::CannotReplace(platform::error::kSharingViolation, paths.file);
+            fs.Pause(kHeldPause);
+            break;
+        }
     }
-    throw Failure::CannotRewriteLine(platform::error::kSharingViolation, lineNumber, paths.file,
-                                     "another program keeps changing the file");
 }

@@ -22,13 +22,17 @@ struct RewritePaths {
 // every line ends with CR LF. The new content is written to the temporary
 // file, flushed, and moved over the file in one step. The copy is scanned as
 // the reader scans it; when another program changed the file after the key's
-// line was found, it is all done again (three times at most). Throws platform::Failure
+// line was found, it is all done again (three times at most); when another
+// program holds the file at the move, it is waited for and done again (for
+// about a second). Throws platform::Failure
 // naming the file and the cause, also when the file is empty or has no such
 // key line; on failure the file is untouched and no temporary file remains.
 void ReplaceIniLine(platform::FileSystem& fs, const RewritePaths& paths, short lineNumber, std::string_view newLine,
                     const SectionKey& key, std::span<const SectionKey> readerKeys = {});
 
 // Writes `lines` (each followed by CR LF) to the temporary file, flushes it
-// and moves it over the file. On failure removes the temporary file, leaves
-// the file untouched and throws platform::Failure.
-void WriteLinesReplacing(platform::FileSystem& fs, const RewritePaths& paths, const std::vector<std::string>& lines);
+// and moves it over the file. Gives false, with the file untouched and the
+// temporary file removed, when another program holds the file at the move.
+// On failure removes the temporary file, leaves the file untouched and throws
+// platform::Failure.
+[[nodiscard]] bool WriteLinesReplacing(platform::FileSystem& fs, const RewritePaths& paths, const std::vector<std::string>& lines);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "settings/Held.h"
 #include "settings/Text.h"
 
 namespace {
@@ -75,7 +76,7 @@ void ScanFile(platform::FileSystem& fs, const std::string& path, std::span<const
               const Found& found) {
     try {
         std::unique_ptr<platform::InputFile> file;
-        if (fs.OpenForRead(path, file) != platform::error::kSuccess) return;
+        if (WhileHeld(fs, [&] { return fs.OpenForRead(path, file); }) != platform::error::kSuccess) return;
         FileLines lines(*file, path);
         ScanSections(lines, table, found);
     } catch (...) {

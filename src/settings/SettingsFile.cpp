@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "settings/Held.h"
 #include "settings/Text.h"
 
 std::string SettingsPath(std::string_view programFolder) {
@@ -61,7 +62,7 @@ SettingsFile::SettingsFile(platform::FileSystem& fs, std::string_view programFol
 bool SettingsFile::Test() {
     {
         std::unique_ptr<platform::InputFile> file;
-        if (fs_.OpenForRead(Path(), file) != platform::error::kSuccess) return false;
+        if (WhileHeld(fs_, [&] { return fs_.OpenForRead(Path(), file); }) != platform::error::kSuccess) return false;
     }
     std::uint64_t length = 0;
     if (fs_.Length(Path(), length) != platform::error::kSuccess) return false;
@@ -72,16 +73,22 @@ void SettingsFile::Create() {
     // Only a file that is not there, or empty, gets the defaults: the test
     // before may have failed only because the file could not be read for a
     // moment (access denied, a network error, another program's lock), and
-    // the user's settings must not be lost.
-    std::uint64_t length = 0;
-    const platform::ErrorCode code = fs_.Length(Path(), length);
-    if (code == platform::error::kFileNotFound || (code == platform::error::kSuccess && length == 0)) {
-        WriteLinesReplacing(fs_, paths_, DefaultSettingsLines(folder_));
-        return;
+    // the user's settings must not be lost. A file held at the move may be
+    // being written: it is looked at again before the defaults are tried again.
+    platform::ErrorCode code = platform::error::kSuccess;
+    for (int tries = 1;; ++tries) {
+        std::uint64_t length = 0;
+        code = fs_.Length(Path(), length);
+        const bool missing = code == platform::error::kFileNotFound || (code == platform::error::kSuccess && length == 0);
+        if (!missing) break;
+        if (WriteLinesReplacing(fs_, paths_, DefaultSettingsLines(folder_))) return;
+        if (tries == kHeldTries) throw platform::Failure::CannotReplace(platform::error::kSharingViolation, Path());
+        fs_.Pause(kHeldPause);
     }
     if (code != platform::error::kSuccess) throw platform::Failure::CannotRead(code, Path());
     std::unique_ptr<platform::InputFile> file;
-    if (const platform::ErrorCode open = fs_.OpenForRead(Path(), file)) throw platform::Failure::CannotRead(open, Path());
+    if (const platform::ErrorCode open = WhileHeld(fs_, [&] { return fs_.OpenForRead(Path(), file); }))
+        throw platform::Failure::CannotRead(open, Path());
 }
 
 SettingsFound SettingsFile::Read() {

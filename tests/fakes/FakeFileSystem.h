@@ -36,6 +36,8 @@ public:
     std::function<void()> onPause;  // runs at every pause (another program lets go, say)
     // Runs before a file is opened for reading: another program changes it, say.
     std::function<void(const std::string&)> onOpenForRead;
+    // Runs before a file is moved over `target`: another program opens it, say.
+    std::function<void(const std::string& target)> onReplace;
     // Paths whose opening for reading, or whose length, fails with the code.
     std::map<std::string, platform::ErrorCode> openFails;
     std::map<std::string, platform::ErrorCode> lengthFails;
@@ -133,6 +135,7 @@ public:
     }
     platform::ErrorCode Replace(const std::string& source, const std::string& target) override {
         if (auto e = Step()) return e;
+        if (onReplace) onReplace(target);
         if (locked.count(source) || locked.count(target)) return platform::error::kSharingViolation;
         if (readOnly.count(target)) return platform::error::kAccessDenied;
         auto it = files.find(source);

@@ -356,6 +356,63 @@ TEST(ReplaceIniLine, StaleTemporaryFilesAttributesAndFilesHeldByOthers) {
     }
 }
 
+// Another program opens the settings file just as the agent moves its copy
+// over it, and may write it before it lets go: the agent must not put back
+// what it copied before, nor defaults over what the program wrote.
+TEST(SettingsWrites, AFileHeldAtTheMoveIsReadAgainOnceLetGo) {
+    const std::string def = DefaultFile();
+    const std::string written = Replaced(def, "Paper = 2", "Paper = 3");
+    const struct {
+        const char* name;
+        std::optional<std::string> before;  // nothing: no settings file yet
+        bool rewrite;                       // else: the first start's defaults
+        std::optional<std::string> meanwhile;  // what the program writes while it holds the file
+        bool letsGo;
+        platform::ErrorCode failure;
+        std::string expected;
+    } cases[] = {
+        {"rewrite, the program writes while it holds the file", def, true, written, true, 0,
+         Replaced(written, "StartUp = 0", "StartUp = 1")},
+        {"rewrite, a scanner holds it and changes nothing", def, true, std::nullopt, true, 0,
+         Replaced(def, "StartUp = 0", "StartUp = 1")},
+        {"rewrite, held for longer than a second", def, true, std::nullopt, false,
+         platform::error::kSharingViolation, def},
+        {"first start, the program fills the empty file while it holds it", "", false, written, true, 0, written},
+        {"first start, no file yet, a scanner holds it for a moment", std::nullopt, false, std::nullopt, true, 0,
+         def},
+        {"first start, held for longer than a second", "", false, std::nullopt, false,
+         platform::error::kSharingViolation, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeFileSystem fs;
+        if (c.before) fs.files[kIni] = *c.before;
+        int replaces = 0;
+        fs.onReplace = [&](const std::string& target) {
+            if (target == kIni && ++replaces == 1) fs.locked.insert(kIni);
+        };
+        fs.onPause = [&] {
+            if (!c.letsGo || fs.paused < 100) return;
+            if (c.meanwhile && fs.locked.count(kIni)) fs.files[kIni] = *c.meanwhile;
+            fs.locked.clear();
+        };
+        try {
+            if (c.rewrite)
+                ReplaceIniLine(fs, kPaths, kStartUpLine, "StartUp = 1", kStartUpKey, kReaderKeys);
+            else
+                SettingsFile(fs, kFolder).Create();
+            EXPECT_EQ(c.failure, 0u);
+        } catch (const platform::Failure& thrown) {
+            EXPECT_EQ(thrown.Number(), c.failure) << thrown.what();
+            EXPECT_NE(thrown.Description().find(kIni), std::string::npos) << thrown.what();
+        }
+        EXPECT_EQ(fs.files.count(kIni) ? fs.files.at(kIni) : "(none)", c.expected);
+        EXPECT_FALSE(fs.files.count(kBak));
+        EXPECT_LE(fs.paused, 1000u);
+        EXPECT_EQ(fs.openFiles, 0);
+    }
+}
+
 // The rename keeps the new file's permissions, so the settings file's own are
 // given to it first: what the user or an administrator set on the file stays,
 // what the folder hands down comes back by itself.

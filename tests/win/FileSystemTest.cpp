@@ -149,6 +149,23 @@ TEST_F(Win32FileSystemTest, ReplaceOfATargetHeldOpenFailsAsSharingViolationAndKe
     EXPECT_EQ(ReadBytes(source), "new");
 }
 
+// Windows refuses to replace a file open anywhere as "access denied", also
+// when its holder shares delete access; the probe must call each such file held.
+TEST_F(Win32FileSystemTest, AFileOpenWithAnySharingIsHeld) {
+    const std::string path = folder_.File("wexdur.ini");
+    WriteBytes(path, "[WEXdur]\r\n");
+    EXPECT_FALSE(IsHeldOpen(path));
+    EXPECT_FALSE(IsHeldOpen(folder_.File("missing.ini")));
+    for (const DWORD share : {DWORD{0}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE},
+                              DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}}) {
+        SCOPED_TRACE(share);
+        ScopedHandle holder(CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder.Valid());
+        EXPECT_TRUE(IsHeldOpen(path));
+    }
+    EXPECT_FALSE(IsHeldOpen(path));
+}
+
 TEST_F(Win32FileSystemTest, ReplaceMovesTheSourceOverTheTarget) {
     const std::string source = folder_.File("wexdur.bak");
     const std::string target = folder_.File("wexdur.ini");

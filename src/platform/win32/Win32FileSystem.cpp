@@ -38,13 +38,6 @@ ErrorCode OpenDiskFile(const std::string& path, DWORD access, DWORD share, DWORD
     return ERROR_SUCCESS;
 }
 
-// True when another handle on the file keeps it from being deleted or replaced.
-bool IsHeldOpen(const std::string& path) {
-    ScopedHandle probe(CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, 0, nullptr));
-    return !probe.Valid() && GetLastError() == ERROR_SHARING_VIOLATION;
-}
-
 class Win32InputFile final : public platform::InputFile {
 public:
     explicit Win32InputFile(ScopedHandle handle) : handle_(std::move(handle)) {}
@@ -162,6 +155,14 @@ ErrorCode Win32FileSystem::Length(const std::string& path, std::uint64_t& length
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return ERROR_FILE_NOT_FOUND;
     length = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     return ERROR_SUCCESS;
+}
+
+// Windows refuses to replace a file that any other handle has open, even one
+// that shares delete access, so the probe shares nothing: any such handle
+// makes it fail with a sharing violation.
+bool IsHeldOpen(const std::string& path) {
+    ScopedHandle probe(CreateFileA(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    return !probe.Valid() && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 ErrorCode Win32FileSystem::Replace(const std::string& source, const std::string& target) {

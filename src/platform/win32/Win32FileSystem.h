@@ -1,6 +1,11 @@
 #pragma once
 // The file system of Windows through the ANSI file calls of kernel32.
+#include <string>
+
 #include "platform/FileSystem.h"
+
+// True when another handle, of any sharing, has the file open.
+bool IsHeldOpen(const std::string& path);
 
 class Win32FileSystem final : public platform::FileSystem {
 public:

@@ -1,0 +1,14 @@
+#include "settings/Held.h"
+
+bool IsHeld(platform::ErrorCode code) {
+    return code == platform::error::kSharingViolation || code == platform::error::kLockViolation;
+}
+
+platform::ErrorCode WhileHeld(platform::FileSystem& fs, const std::function<platform::ErrorCode()>& step) {
+    platform::ErrorCode code = step();
+    for (int tries = 1; tries < kHeldTries && IsHeld(code); ++tries) {
+        fs.Pause(kHeldPause);
+        code = step();
+    }
+    return code;
+}
