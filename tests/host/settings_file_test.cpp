@@ -115,17 +115,23 @@ TEST(ZaložitINI, WritesTheDefaultsOnlyWhereThereIsNoFileOrAnEmptyOne) {
 }
 
 TEST(ZkouškaINI, TrueOnlyForAReadableFileWithData) {
-    const struct { const char* name; const char* content; bool locked; bool result; } cases[] = {
-        {"missing", nullptr, false, false},
-        {"empty", "", false, false},
-        {"one byte", "x", false, true},
-        {"default", kDefaultFile, false, true},
-        {"locked without sharing", kDefaultFile, true, false},
+    enum Lock { kFree, kForAMoment, kForLonger };
+    const struct { const char* name; const char* content; Lock locked; bool result; } cases[] = {
+        {"missing", nullptr, kFree, false},
+        {"empty", "", kFree, false},
+        {"one byte", "x", kFree, true},
+        {"default", kDefaultFile, kFree, true},
+        {"locked without sharing for a moment: waited for", kDefaultFile, kForAMoment, true},
+        {"locked without sharing for longer than a second", kDefaultFile, kForLonger, false},
     };
     for (const auto& c : cases) {
         FakeFileSystem fs;
         if (c.content) fs.files[kIni] = c.content;
-        if (c.locked) fs.locked.insert(kIni);
+        if (c.locked != kFree) fs.locked.insert(kIni);
+        if (c.locked == kForAMoment)
+            fs.onPause = [&fs] {
+                if (fs.paused >= 300) fs.locked.clear();
+            };
         EXPECT_EQ(SettingsFile(fs, kFolder).Test(), c.result) << c.name;
         EXPECT_EQ(fs.files.count(kIni), c.content ? 1u : 0u) << c.name << ": the test changed the file";
         EXPECT_EQ(fs.openFiles, 0) << c.name;
@@ -172,6 +178,17 @@ TEST(ZpracováníINI, AMissingOrLockedFileGivesNothing) {
         EXPECT_FALSE(found.languagePack) << locked;
         EXPECT_FALSE(found.startUp) << locked;
     }
+}
+
+TEST(ZpracováníINI, AFileLockedForAMomentIsWaitedFor) {
+    FakeFileSystem fs;
+    fs.files[kIni] = "[DURAgent]\r\nStartUp = 1\r\n";
+    fs.locked.insert(kIni);
+    fs.onPause = [&fs] {
+        if (fs.paused >= 300) fs.locked.clear();
+    };
+    EXPECT_EQ(SettingsFile(fs, kFolder).Read().startUp, std::optional<bool>(true));
+    EXPECT_EQ(fs.paused, 300u);
 }
 
 TEST(ZpracováníINI, AReadErrorKeepsWhatWasReadAndClosesTheFile) {
