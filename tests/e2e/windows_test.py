@@ -333,6 +333,29 @@ def finder_while_warning(world):
     close_agent(world, folder, agent)
 
 
+def finder_keys(world):
+    """The keys work as in a dialog box: the arrows move the focus over the
+    enabled buttons, down and up, and Enter saves the player whose button has
+    the focus."""
+    add_class_key(world, PLAYERS[0][2], "winamp.exe %1")
+    add_class_key(world, PLAYERS[7][2], "player.exe %1")  # RealJukebox and Media Player
+    folder = ProgramFolder(world)
+    agent = folder.start_and_wait_icon()
+    window = open_finder(world, "finder-keys")
+    check(enabled_buttons(world, window) == {"WinAmp", "RealJukebox", "Media Player"},
+          "enabled buttons: %s" % sorted(enabled_buttons(world, window)))
+    wait_for(lambda: any(w["hwnd"] == window["hwnd"] and w["foreground"] == "1" for w in world.probe.windows()),
+             10, "the finder to be the foreground window")
+    # The focus starts on WinAmp: down to RealJukebox, down to Media Player, up again.
+    run(["xdotool", "key", "Down", "Down", "Up", "Return"], env=world.desktop.env)
+    notice = wait_box(world, "Notice")
+    check(notice["text"] == "RealJukebox" + NOTICE_TEXT, "notice text %r" % notice["text"])
+    check(b"MP3Player = RealJukebox\r\n" in folder.settings(), "RealJukebox is not in wexdur.ini")
+    click_ok(world, notice)
+    wait_closed(world, window)
+    close_agent(world, folder, agent)
+
+
 def finder_names(world):
     """MusicMatch saves its full name, K-J\u00f6fol its o with diaeresis as byte 0xF6."""
     for _, _, key in PLAYERS:
@@ -515,6 +538,7 @@ def quit_message(world):
 CASES = {
     "finder": finder,
     "finder_while_warning": finder_while_warning,
+    "finder_keys": finder_keys,
     "finder_names": finder_names,
     "about_and_credits": about_and_credits,
     "high_dpi": high_dpi,

@@ -71,10 +71,18 @@ public:
                                 geometry.taskbarButton ? nullptr : HiddenOwner(), nullptr, Instance(), this);
         if (!hwnd_) return;
         const int titleIcon = geometry.titleIcon == platform::IconKind::About ? icons_.about : icons_.agent;
-        SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(SharedIcon(titleIcon, SM_CXICON, SM_CYICON)));
-        SendMessageA(hwnd_, WM_SETICON, ICON_SMALL,
-                     reinterpret_cast<LPARAM>(SharedIcon(titleIcon, SM_CXSMICON, SM_CYSMICON)));
-        CreateControls();
+        bigIcon_.Reset(TitleIcon(titleIcon, SM_CXICON, SM_CYICON));
+        smallIcon_.Reset(TitleIcon(titleIcon, SM_CXSMICON, SM_CYSMICON));
+        SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
+        SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
+        try {
+            CreateControls();
+        } catch (...) {
+            // No destructor runs for an object whose constructor throws: the
+            // window must not stay behind pointing at it.
+            DestroyWindow(hwnd_);
+            throw;
+        }
     }
     ~Win32Dialog() override {
         Close();
@@ -156,9 +164,11 @@ private:
     int IconId(platform::IconKind icon) const { return icon == platform::IconKind::About ? icons_.about : icons_.agent; }
     HWND Control(std::size_t control) const { return control < controls_.size() ? controls_[control] : nullptr; }
 
-    static HICON SharedIcon(int id, int widthMetric, int heightMetric) {
+    // Not LR_SHARED: a shared icon is the first image loaded under its name,
+    // whatever size is asked for, so the small one would be the large one shrunk.
+    static HICON TitleIcon(int id, int widthMetric, int heightMetric) {
         return static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(id), IMAGE_ICON,
-                                             GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), LR_SHARED));
+                                             GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0));
     }
 
     static void Register() {
@@ -207,6 +217,8 @@ private:
     void ReleaseResources() {
         fonts_.clear();
         pictures_.clear();
+        bigIcon_.Reset();
+        smallIcon_.Reset();
     }
 
     const platform::WindowGeometry& geometry_;
@@ -216,11 +228,12 @@ private:
     HWND hwnd_ = nullptr;
     HWND focus_ = nullptr;
     std::vector<HWND> controls_;
-    // WM_SETFONT and STM_SETICON do not take these over: they are released
-    // at WM_NCDESTROY, after the controls that use them are gone. The
-    // title-bar icons are LR_SHARED and never destroyed.
+    // WM_SETFONT, STM_SETICON and WM_SETICON do not take these over: they
+    // are released at WM_NCDESTROY, after the windows that use them are gone.
     std::vector<ScopedFont> fonts_;
     std::vector<ScopedIcon> pictures_;
+    ScopedIcon bigIcon_;
+    ScopedIcon smallIcon_;
 };
 
 }  // namespace
@@ -230,10 +243,39 @@ std::unique_ptr<platform::Dialog> Win32Dialogs::Create(const platform::WindowGeo
     return std::make_unique<Win32Dialog>(geometry, events, icons_);
 }
 
+namespace {
+
+// The agent's windows are not dialog boxes, and the dialog manager sends the
+// arrow keys and Enter on as messages that only a dialog box answers, so they
+// would do nothing. Here an arrow moves the focus as Tab does, and Enter
+// clicks the focused button, as in the dialog boxes users know.
+bool KeyHandled(HWND top, WPARAM key) {
+    HWND focus = GetFocus();
+    if (!focus || !IsChild(top, focus)) return false;
+    const LRESULT code = SendMessageA(focus, WM_GETDLGCODE, key, 0);
+    switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (code & DLGC_WANTARROWS) return false;
+        if (HWND next = GetNextDlgTabItem(top, focus, key == VK_LEFT || key == VK_UP)) SetFocus(next);
+        return true;
+    case VK_RETURN:
+        if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) || !IsWindowEnabled(focus)) return false;
+        SendMessageA(top, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED), reinterpret_cast<LPARAM>(focus));
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 bool IsAgentDialogMessage(void* msg) {
     auto* message = static_cast<MSG*>(msg);
     HWND top = GetAncestor(message->hwnd, GA_ROOT);
     char className[32];
     if (!top || !GetClassNameA(top, className, sizeof className) || lstrcmpA(className, kClassName) != 0) return false;
+    if (message->message == WM_KEYDOWN && KeyHandled(top, message->wParam)) return true;
     return IsDialogMessageA(top, message) != FALSE;
 }

@@ -20,7 +20,8 @@ private:
     DialogIconIds icons_;
 };
 
-// For the message loop: lets an agent dialog handle Tab and the arrow keys.
+// For the message loop: lets an agent dialog handle Tab, the arrow keys and
+// Enter (which clicks the focused button).
 // `msg` points to a MSG; true when the message was used and must not be
 // dispatched.
 bool IsAgentDialogMessage(void* msg);

@@ -97,14 +97,14 @@ void PrintWindow(const char* kind, HWND window) {
     GetClientRect(window, &client);
     GetWindowRect(window, &screen);
     std::printf("%s\thwnd=%s\tpid=%lu\tclass=%s\ttitle=%s\tvisible=%d\tenabled=%d\tclient=%ldx%ld"
-                "\trect=%s\tstyle=%s\texstyle=%s\towner=%s\n",
+                "\trect=%s\tstyle=%s\texstyle=%s\towner=%s\tforeground=%d\n",
                 kind, HandleText(window).c_str(), pid, Escaped(ClassName(window)).c_str(),
                 Escaped(WindowText(window)).c_str(), IsWindowVisible(window) ? 1 : 0,
                 IsWindowEnabled(window) ? 1 : 0, client.right - client.left,
                 client.bottom - client.top, RectText(screen).c_str(),
                 Hex(GetWindowLongA(window, GWL_STYLE)).c_str(),
                 Hex(GetWindowLongA(window, GWL_EXSTYLE)).c_str(),
-                HandleText(GetWindow(window, GW_OWNER)).c_str());
+                HandleText(GetWindow(window, GW_OWNER)).c_str(), window == GetForegroundWindow() ? 1 : 0);
 }
 
 BOOL CALLBACK Collect(HWND window, LPARAM list) {
