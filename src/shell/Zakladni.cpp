@@ -26,6 +26,11 @@ Základní::StartResult Základní::Load() {
         if (trayInstalled_) Form_Unload();
         ShowFailure(services_.boxes, failure);
         return {false, failure.Number() != 0 ? static_cast<int>(failure.Number()) : 1};
+    } catch (...) {
+        // Anything else (out of memory) goes on to the last resort, but the
+        // icon and the hook must not outlive the objects behind them.
+        if (trayInstalled_) Form_Unload();
+        throw;
     }
 }
 

@@ -3,6 +3,7 @@
 // hook, popup menus and the hidden window.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -54,7 +55,11 @@ public:
     std::map<std::uintptr_t, unsigned> timers;  // running: id -> interval
     int timersStarted = 0;
 
+    // Runs before each notification call: throws what running out of memory throws, say.
+    std::function<void(platform::NotifyCommand)> onNotify;
+
     bool NotifyIcon(platform::NotifyCommand command, const platform::NotifyIconRecord& record) override {
+        if (onNotify) onNotify(command);
         const bool accepted = Apply(command, record);
         calls.push_back({command, record, accepted});
         return accepted;

@@ -3,6 +3,7 @@
 // program's menu item.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 
 #include "FakeShellWorld.h"
@@ -202,6 +203,19 @@ TEST(ShellStartup, UnloadRemovesTheIconAndTheHookAndDestroysTheWindowOnce) {
     EXPECT_EQ(w.trayPlatform.Count(platform::NotifyCommand::kDelete), 1);
     EXPECT_EQ(w.trayPlatform.procedure, FakeTrayPlatform::kOwnProcedure);
     EXPECT_EQ(w.window.destroyed, 1);
+}
+
+// Whatever ends the start once the icon is up, not only the agent's own
+// failures, takes the icon and the hook down before it goes on to WinMain.
+TEST(ShellStartup, AnyFailureAfterTheIconTakesIconAndHookDown) {
+    World w;
+    w.trayPlatform.onNotify = [](platform::NotifyCommand command) {
+        if (command == platform::NotifyCommand::kModify) throw std::bad_alloc();
+    };
+    EXPECT_THROW(w.Start(), std::bad_alloc);
+    EXPECT_TRUE(w.trayPlatform.icons.empty());
+    EXPECT_EQ(w.trayPlatform.procedure, FakeTrayPlatform::kOwnProcedure);
+    EXPECT_EQ(w.trayPlatform.handler, nullptr);
 }
 
 }  // namespace
