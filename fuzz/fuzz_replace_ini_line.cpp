@@ -2,9 +2,10 @@
 // the key (the last matching one) and keeps every other line; a file that is
 // empty or has no such line fails, as does any failing operation, and then
 // the settings file is untouched. No temporary file remains either way.
-// When another program writes the file between the search for the key and
-// the copy (the text after a 0xFF byte is what it writes), all of this holds
-// for what it wrote.
+// When another program writes the file (the text after a 0xFF byte is what it
+// writes), between the search for the key and the copy or while it holds the
+// file as the agent moves its copy over it, all of this holds for what it
+// wrote.
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const short number = static_cast<short>(static_cast<std::int8_t>(input.Byte()));
     const std::size_t block = input.Byte() % 16 + 1;
     const int failAt = input.Byte() % 8;  // 0: nothing fails
-    const bool player = input.Byte() & 1;
+    const std::uint8_t flags = input.Byte();
+    const bool player = flags & 1;
+    const bool writesWhileHeld = flags & 2;  // else between the search and the copy
     const std::string_view rest = input.Rest();
     const std::size_t separator = rest.find('\xFF');
     const std::string before(rest.substr(0, separator));
@@ -45,12 +48,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs.readBlock = block;
     fs.failAt = failAt;
     fs.files[ini] = before;
-    std::string current = before;  // what the file held when it was last opened
+    std::string current = before;  // what the file held when it was last opened or written
     int opens = 0;
+    const bool writes = separator != std::string_view::npos;
     fs.onOpenForRead = [&](const std::string& path) {
         if (path != ini) return;
-        if (++opens == 2 && separator != std::string_view::npos) fs.files[ini] = std::string(rest.substr(separator + 1));
+        if (++opens == 2 && writes && !writesWhileHeld) fs.files[ini] = std::string(rest.substr(separator + 1));
         current = fs.files[ini];
+    };
+    int moves = 0;
+    fs.onReplace = [&](const std::string& target) {
+        if (target == ini && ++moves == 1 && writes && writesWhileHeld) fs.locked.insert(ini);
+    };
+    fs.onPause = [&] {
+        if (!fs.locked.count(ini)) return;
+        fs.files[ini] = current = std::string(rest.substr(separator + 1));
+        fs.locked.clear();
     };
     bool failed = false;
     try {
