@@ -24,9 +24,9 @@ struct RewritePaths {
 // the reader scans it; when another program changed the file after the key's
 // line was found, it is all done again (three times at most); when another
 // program holds the file at the move, it is waited for and done again (for
-// about a second). Throws platform::Failure
-// naming the file and the cause, also when the file is empty or has no such
-// key line; on failure the file is untouched and no temporary file remains.
+// about a second). Throws platform::Failure naming the file and the cause,
+// also when the file is empty or has no such key line; on failure the file is
+// untouched and no temporary file remains.
 void ReplaceIniLine(platform::FileSystem& fs, const RewritePaths& paths, short lineNumber, std::string_view newLine,
                     const SectionKey& key, std::span<const SectionKey> readerKeys = {});
 
