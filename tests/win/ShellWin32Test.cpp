@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "BoxWatcher.h"
+#include "platform/Failure.h"
 #include "platform/win32/DialogResources.h"
+#include "platform/win32/Guard.h"
 #include "platform/win32/Win32MainWindow.h"
 #include "platform/win32/Win32PopupMenu.h"
 #include "platform/win32/Win32Tray.h"
@@ -206,6 +208,30 @@ TEST(ShellWin32Tray, AFailingHookIsReportedAndTheMessageStillReachesTheWindowOnc
     recorder.throwing = false;
     tray.UnhookWindow(window, recorder.previous);
     DestroyWindow(handle);
+}
+
+// A failure kept while the last window goes is shown once its quit is
+// already posted: the box must wait for its OK all the same, and the quit
+// must still come afterwards.
+TEST(ShellWin32Guard, AKeptFailureWaitsForItsOkEvenWithTheQuitPosted) {
+    Guarded(WM_DESTROY, [] { throw platform::Failure(5, "the kept failure"); });
+    PostQuitMessage(7);
+    {
+        BoxWatcher watcher;
+        ASSERT_TRUE(watcher.Started());
+        ShowKeptFailures();
+        const SeenBox& seen = watcher.Wait();
+        EXPECT_TRUE(seen.found);
+        EXPECT_NE(seen.texts.find("the kept failure"), std::string::npos) << seen.texts;
+    }
+    MSG message{};
+    bool quit = false;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message != WM_QUIT) continue;
+        quit = true;
+        EXPECT_EQ(message.wParam, 7u);
+    }
+    EXPECT_TRUE(quit);
 }
 
 TEST_F(ShellWin32, TrayTimerTicksReachTheHookUntilStopped) {

@@ -40,7 +40,13 @@ void ReportCurrentFailure(UINT message) {
 }
 
 void ShowKeptFailures() {
+    if (g_kept.empty()) return;
     std::vector<std::string> kept;
     kept.swap(g_kept);
+    // Once the last window has gone its quit is posted, and a box's own loop
+    // would end at once on it: it is taken off and posted again after them.
+    MSG quit{};
+    const bool quitting = PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
     for (const std::string& text : kept) ShowError(text);
+    if (quitting) PostQuitMessage(static_cast<int>(quit.wParam));
 }
