@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestFolder.h"
 #include "platform/win32/ScopedHandle.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "settings/IniWrite.h"
+#include "settings/SettingsFile.h"
 
 namespace {
 
@@ -36,6 +40,42 @@ protected:
 
     TestFolder folder_;
     Win32FileSystem fs_;
+};
+
+// Windows' file system with a hook at the pauses, where the settings writers
+// wait for a file that another program holds.
+class PausesHooked final : public platform::FileSystem {
+public:
+    explicit PausesHooked(std::function<void()> onPause) : onPause_(std::move(onPause)) {}
+    ErrorCode OpenForRead(const std::string& p, std::unique_ptr<platform::InputFile>& f) override {
+        return fs_.OpenForRead(p, f);
+    }
+    ErrorCode CreateNew(const std::string& p, std::unique_ptr<platform::OutputFile>& f) override {
+        return fs_.CreateNew(p, f);
+    }
+    ErrorCode ReadPermissions(const std::string& p, platform::PermissionList& l) override {
+        return fs_.ReadPermissions(p, l);
+    }
+    ErrorCode WritePermissions(const std::string& p, const platform::PermissionList& l) override {
+        return fs_.WritePermissions(p, l);
+    }
+    ErrorCode OverwritePlainFile(const std::string& p, std::unique_ptr<platform::OutputFile>& f) override {
+        return fs_.OverwritePlainFile(p, f);
+    }
+    ErrorCode Attributes(const std::string& p, std::uint32_t& a) override { return fs_.Attributes(p, a); }
+    ErrorCode SetAttributes(const std::string& p, std::uint32_t a) override { return fs_.SetAttributes(p, a); }
+    ErrorCode Length(const std::string& p, std::uint64_t& l) override { return fs_.Length(p, l); }
+    ErrorCode Replace(const std::string& s, const std::string& t) override { return fs_.Replace(s, t); }
+    ErrorCode Remove(const std::string& p) override { return fs_.Remove(p); }
+    bool FindNormalFile(const std::string& p, std::string& n) override { return fs_.FindNormalFile(p, n); }
+    void Pause(unsigned milliseconds) override {
+        onPause_();
+        fs_.Pause(milliseconds);
+    }
+
+private:
+    Win32FileSystem fs_;
+    std::function<void()> onPause_;
 };
 
 std::string AllByteValues() {
@@ -164,6 +204,34 @@ TEST_F(Win32FileSystemTest, AFileOpenWithAnySharingIsHeld) {
         EXPECT_TRUE(IsHeldOpen(path));
     }
     EXPECT_FALSE(IsHeldOpen(path));
+}
+
+// Another program keeps the settings file open, sharing reading and writing
+// but not deletion, and writes it as the agent moves its copy over it. The
+// move is refused while it holds the file; once it has written and let go,
+// the agent's line goes into what it wrote, not into the copy made before.
+TEST_F(Win32FileSystemTest, ALineRewriteKeepsWhatAHolderWroteAtTheMove) {
+    const RewritePaths paths{folder_.File("wexdur.ini"), folder_.File("wexdur.bak")};
+    WriteBytes(paths.file, "[WEXdur]\r\nPaper = 2\r\n\r\n[DURAgent]\r\nStartUp = 0\r\n");
+    ScopedHandle holder(CreateFileA(paths.file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder.Valid());
+    int pauses = 0;
+    PausesHooked fs([&] {
+        if (++pauses > 1 || !holder.Valid()) return;
+        // The agent found the file held: the program writes it and lets go.
+        const std::string written = "[WEXdur]\r\nPaper = 3\r\n\r\n[DURAgent]\r\nStartUp = 0\r\n";
+        DWORD done = 0;
+        SetFilePointer(holder.Get(), 0, nullptr, FILE_BEGIN);
+        WriteFile(holder.Get(), written.data(), static_cast<DWORD>(written.size()), &done, nullptr);
+        SetEndOfFile(holder.Get());
+        holder.Close();
+    });
+    const SectionKey readerKeys[] = {kLanguagePackKey, kStartUpKey};
+    ReplaceIniLine(fs, paths, 5, "StartUp = 1", kStartUpKey, readerKeys);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(ReadBytes(paths.file), "[WEXdur]\r\nPaper = 3\r\n\r\n[DURAgent]\r\nStartUp = 1\r\n");
+    EXPECT_EQ(GetFileAttributesA(paths.temp.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(Win32FileSystemTest, ReplaceMovesTheSourceOverTheTarget) {
