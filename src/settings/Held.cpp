@@ -12,3 +12,8 @@ platform::ErrorCode WhileHeld(platform::FileSystem& fs, const std::function<plat
     }
     return code;
 }
+
+void PauseWhileHeldAtTheMove(platform::FileSystem& fs, int& tries, const std::string& path) {
+    if (++tries == kHeldTries) throw platform::Failure::CannotReplace(platform::error::kSharingViolation, path);
+    fs.Pause(kHeldPause);
+}

@@ -2,6 +2,7 @@
 // Files that the main program or a virus scanner holds for a moment: they
 // are tried again, for about a second in all.
 #include <functional>
+#include <string>
 
 #include "platform/FileSystem.h"
 
@@ -14,3 +15,7 @@ bool IsHeld(platform::ErrorCode code);
 // Runs `step` again while another program holds the file, for about a
 // second; gives its last result.
 platform::ErrorCode WhileHeld(platform::FileSystem& fs, const std::function<platform::ErrorCode()>& step);
+
+// A move over `path` found it held: counts the try in `tries` and pauses
+// before the next, or fails naming `path` once about a second has gone by.
+void PauseWhileHeldAtTheMove(platform::FileSystem& fs, int& tries, const std::string& path);

@@ -314,8 +314,7 @@ void ReplaceIniLine(platform::FileSystem& fs, const RewritePaths& paths, short l
                                                  "another program keeps changing the file");
             break;
         case Copied::kHeld:
-            if (++held == kHeldTries) throw Failure::CannotReplace(platform::error::kSharingViolation, paths.file);
-            fs.Pause(kHeldPause);
+            PauseWhileHeldAtTheMove(fs, held, paths.file);
             break;
         }
     }

@@ -76,14 +76,13 @@ void SettingsFile::Create() {
     // the user's settings must not be lost. A file held at the move may be
     // being written: it is looked at again before the defaults are tried again.
     platform::ErrorCode code = platform::error::kSuccess;
-    for (int tries = 1;; ++tries) {
+    for (int held = 0;;) {
         std::uint64_t length = 0;
         code = fs_.Length(Path(), length);
         const bool missing = code == platform::error::kFileNotFound || (code == platform::error::kSuccess && length == 0);
         if (!missing) break;
         if (WriteLinesReplacing(fs_, paths_, DefaultSettingsLines(folder_))) return;
-        if (tries == kHeldTries) throw platform::Failure::CannotReplace(platform::error::kSharingViolation, Path());
-        fs_.Pause(kHeldPause);
+        PauseWhileHeldAtTheMove(fs_, held, Path());
     }
     if (code != platform::error::kSuccess) throw platform::Failure::CannotRead(code, Path());
     std::unique_ptr<platform::InputFile> file;
