@@ -155,9 +155,13 @@ void Základní::mnuRunDur_click() {
     const std::string path = AddBackslash(shared_.ProgramFolder) + std::string(kMainProgramStart);
     // In its own folder, whatever folder the agent was started in (System32 at
     // logon): the main program opens files by relative names.
-    if (const platform::ErrorCode code =
-            services_.process.StartProgram(path, shared_.ProgramFolder, platform::kShowNormal))
-        throw platform::Failure::CannotStart(code, path);
+    const platform::StartedProgram started =
+        services_.process.StartProgram(path, shared_.ProgramFolder, platform::kShowNormal);
+    if (started.error) throw platform::Failure::CannotStart(started.error, path);
+    // The click on the icon or the menu lets the agent take the foreground;
+    // the main program may take it in its stead, so it does not open behind
+    // the window the user was in.
+    services_.process.LetComeToForeground(started.processId);
 }
 
 void Základní::mnuTrayClose_Click() { Unload(); }

@@ -12,7 +12,7 @@ import signal
 import subprocess
 import sys
 
-from harness import (check, log, main, open_submenu, open_tray_menu, processes_with,
+from harness import (Menu, check, find_new_box, log, main, open_submenu, open_tray_menu, processes_with,
                      wait_for, wait_menu_closed)
 
 FOLDER = r"C:\Program Files\DUR Agent"
@@ -189,6 +189,43 @@ def relative_difference(a, b):
                 box = [dx, dy, dx + 1, dy + 1] if box is None else [
                     min(box[0], dx), min(box[1], dy), max(box[2], dx + 1), max(box[3], dy + 1)]
     return tuple(box) if box else None
+
+
+def keyboard_popup(world):
+    """The icon's right-button message while the pointer is away from the icon,
+    as a keyboard user's Shift+F10 on the selected icon gives it: the menu opens
+    at the icon when the shell tells where the icon stands, else at the pointer.
+    A click elsewhere closes it and the agent runs on."""
+    folder = ProgramFolder(world)
+    agent = folder.start_and_wait_icon()
+    desktop = world.desktop
+    main_windows = world.probe.find_windows(**{"class": "DURAgent.Main"})
+    check(len(main_windows) == 1, "the agent has %d main windows" % len(main_windows))
+    hwnd = main_windows[0]["hwnd"]
+    place = world.probe("tray-rect", hwnd, "0")[0]
+    log("the shell tells the icon's place: %s" % place)
+    pointer = (400, 100)  # where a menu at the pointer is clear of the click that closes it
+    desktop.move(*pointer)
+    before = desktop.steady_screenshot("before-keyboard-menu")
+    world.probe("post", hwnd, "2025", "0x205")
+    image, box = find_new_box(desktop, before, "keyboard-menu")
+    menu = Menu(image, box)
+    menu.before = before
+    log("menu at %s" % (box,))
+    check(len(menu.items) == len(MENU_ITEMS), "the menu shows %d items" % len(menu.items))
+    if place["kind"] == "rect":
+        left, top, right, bottom = (int(v) for v in place["rect"].split(","))
+        check(box[2] <= left or box[0] >= right or box[3] <= top or box[1] >= bottom,
+              "the menu at %s covers the icon at %s" % (box, place["rect"]))
+        check(abs(box[3] - top) <= 2 and box[0] <= (left + right) // 2 < box[2] + 2,
+              "the menu at %s does not open at the icon at %s" % (box, place["rect"]))
+    else:
+        check(abs(box[0] - pointer[0]) <= 2 and abs(box[1] - pointer[1]) <= 2,
+              "the menu at %s does not open at the pointer %s" % (box, pointer))
+    desktop.click(desktop.size[0] // 4, desktop.size[1] // 3)
+    wait_menu_closed(desktop, menu)
+    check(agent.poll() is None, "the agent ended after the menu closed")
+    folder.close_agent(agent)
 
 
 def launch_on_startup(world):
@@ -506,6 +543,7 @@ CASES = {
     "first_start": first_start,
     "run_value": run_value,
     "menu": menu,
+    "keyboard_popup": keyboard_popup,
     "launch_on_startup": launch_on_startup,
     "left_click": left_click,
     "close": close,

@@ -113,6 +113,15 @@ TEST(ShellCommands, RunWexdurStartsTheMainProgramInTheProgramFolderFromMenuAndLe
     }
 }
 
+TEST(ShellCommands, StartedMainProgramMayComeToTheForeground) {
+    Running w;
+    w.Choose("Run WEX&dur");
+    w.Send(TrayCallbackMessage, 0, platform::msg::kLButtonUp);
+    // Each start lets its own process, and only that one, take the foreground.
+    EXPECT_EQ(w.process.log, (std::vector<std::string>{"start 8000", "foreground 8000", "start 8001",
+                                                       "foreground 8001"}));
+}
+
 TEST(ShellCommands, MainProgramMissingAtStartCannotBeStarted) {
     World w;
     ASSERT_TRUE(w.Start());
@@ -137,6 +146,7 @@ TEST(ShellCommands, MainProgramRemovedAfterStartIsReported) {
         EXPECT_NE(w.boxes.shown[0].text.find("C:\\DUR\\wexdur.exe"), std::string::npos);
         EXPECT_TRUE(w.StillRunning());
         EXPECT_TRUE(w.main.menu().Enabled(MenuItem::mnuRunDur));
+        EXPECT_EQ(w.process.log, std::vector<std::string>{"start failed"});  // no process to let forward
     }
 }
 

@@ -85,8 +85,8 @@ platform::Version Win32Process::OwnVersion() {
     return version ? platform::ShownVersion(*version) : platform::Version{};
 }
 
-platform::ErrorCode Win32Process::StartProgram(const std::string& path, const std::string& workingFolder,
-                                               int showState) {
+platform::StartedProgram Win32Process::StartProgram(const std::string& path, const std::string& workingFolder,
+                                                    int showState) {
     // The child sees its own path, quoted, as its command line.
     std::string commandLine = '"' + path + '"';
     STARTUPINFOA startup{};
@@ -96,8 +96,12 @@ platform::ErrorCode Win32Process::StartProgram(const std::string& path, const st
     PROCESS_INFORMATION started{};
     if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, workingFolder.c_str(),
                         &startup, &started))
-        return GetLastError();
+        return {GetLastError(), 0};
     // Not waited for: both handles go at once.
     const ScopedHandle thread(started.hThread), process(started.hProcess);
-    return ERROR_SUCCESS;
+    return {ERROR_SUCCESS, started.dwProcessId};
+}
+
+void Win32Process::LetComeToForeground(std::uint32_t processId) {
+    (void)AllowSetForegroundWindow(processId);  // refused when this process may not either: it stays behind
 }
