@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Failure.h"
+#include "platform/Permissions.h"
 
 namespace platform {
 
@@ -37,6 +38,8 @@ public:
     // Unicode with the ANSI code page; it differs from UnicodeModulePath where
     // the code page lacks a letter of the path.
     virtual std::wstring AnsiModulePathAsUnicode() = 0;
+    // The account the process runs as.
+    [[nodiscard]] virtual ErrorCode UserAccount(AccountId& account) = 0;
     // The major, minor and revision numbers of the executable's version.
     virtual Version OwnVersion() = 0;
     // Starts a program by path in the working folder given, without waiting for it.

@@ -50,8 +50,12 @@ Základní::LoadResult Základní::Form_Load() {
     }
 
     // 2. Start-up registration.
-    RegisterAtLogon(services_.registry, kRunKeys,
-                    StartupValueOf(shared_.ProgramFolder, services_.process.ExecutableName()));
+    const std::string executableName = services_.process.ExecutableName();
+    RegisterAtLogon(services_.registry, services_.fs, kRunKeys, StartupValueOf(shared_.ProgramFolder, executableName),
+                    [&] {
+                        return MachineWideAllowed(services_.fs, services_.process, shared_.ProgramFolder,
+                                                  executableName);
+                    });
 
     // 3. Settings pass.
     if (!ZkouškaINI()) ZaložitINI();

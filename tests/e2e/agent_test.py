@@ -18,6 +18,7 @@ from harness import (Menu, check, find_new_box, log, main, open_submenu, open_tr
 FOLDER = r"C:\Program Files\DUR Agent"
 AGENT = FOLDER + r"\DURAgent.exe"
 RUN_KEY = r"HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run"
+USER_RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 RUN_VALUE = '"%s" -startup' % AGENT
 
 # The popup's items as they are seen (separators are not items).
@@ -45,10 +46,12 @@ def text_file(lines):
 class ProgramFolder:
     """The agent's program folder inside the test's prefix."""
 
-    def __init__(self, world, main_program="WEXdur.exe"):
+    def __init__(self, world, main_program="WEXdur.exe", folder=FOLDER):
         self.world = world
         self.prefix = world.prefix
-        self.path = self.prefix.unix_path(FOLDER)
+        self.windows_path = folder
+        self.agent = folder + r"\DURAgent.exe"
+        self.path = self.prefix.unix_path(folder)
         self.ini = os.path.join(self.path, "wexdur.ini")
         self.reset(main_program)
 
@@ -75,7 +78,7 @@ class ProgramFolder:
             f.write(content)
 
     def start(self, *args):
-        return self.prefix.start([AGENT] + list(args))
+        return self.prefix.start([self.agent] + list(args))
 
     def start_and_wait_icon(self, *args):
         agent = self.start(*args)
@@ -124,7 +127,10 @@ def visible_tooltips(world):
 
 def first_start(world):
     """The first start writes the default settings file and the start-up value;
-    the icon's tooltip reads "WEXdur Agent"."""
+    the icon's tooltip reads "WEXdur Agent". The value is the machine-wide one:
+    Wine gives the folder and the program to the current user, with full
+    control for SYSTEM and that user and read for Everyone, so no other account
+    may change them."""
     folder = ProgramFolder(world)
     check(folder.settings() is None, "the folder starts without wexdur.ini")
     agent = folder.start_and_wait_icon()
@@ -146,21 +152,63 @@ def first_start(world):
 
 
 def run_value(world):
-    """A start-up value already there stays as it is, unless its text is "Error"."""
+    """A start-up value already there stays as it is when its program exists (here
+    another agent), unless its text is "Error"; a value whose program is gone (a
+    moved install) is replaced in its key."""
     cases = [
-        # value before the start, value after it
-        (r"C:\Elsewhere\DURAgent.exe -startup", r"C:\Elsewhere\DURAgent.exe -startup"),
-        ("Error", RUN_VALUE),
+        # value before the start, programs present, value after it
+        (r"C:\Elsewhere\DURAgent.exe -startup", [r"C:\Elsewhere\DURAgent.exe"],
+         r"C:\Elsewhere\DURAgent.exe -startup"),
+        (r"C:\other\DURAgent.exe -startup", [r"C:\other\DURAgent.exe"], r"C:\other\DURAgent.exe -startup"),
+        (r"C:\gone\DURAgent.exe -startup", [], RUN_VALUE),
+        ("Error", [], RUN_VALUE),
     ]
     folder = ProgramFolder(world)
-    for before, after in cases:
+    for before, programs, after in cases:
         log("case: Run value %r" % before)
         folder.reset()
+        placed = []
+        for program in programs:
+            path = world.prefix.unix_path(program)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            shutil.copy(world.config.agent, path)
+            placed.append(os.path.dirname(path))
+        check(not os.path.exists(world.prefix.unix_path(r"C:\gone")), "C:\\gone exists in the prefix")
         world.prefix.reg_add(RUN_KEY, "DURAgent", before)
         agent = folder.start_and_wait_icon()
         value = world.prefix.reg_query(RUN_KEY, "DURAgent")
         check(value == after, "Run value %r: expected %r after the start, got %r" % (before, after, value))
+        check(world.prefix.reg_query(USER_RUN_KEY, "DURAgent") is None,
+              "Run value %r: a per-user value was written as well" % before)
         folder.close_agent(agent)
+        for path in placed:
+            shutil.rmtree(path)
+
+
+def long_folder(world):
+    """In a folder whose name is 228 characters long, the agent's own quoted value is
+    255 characters, one more than the registry reader's buffer holds with its NUL.
+    With that value already in the user's Run key, a start writes no machine-wide
+    value: the agent knows its own value and is not registered twice."""
+    name = "DUR Agent " + "l" * 218
+    check(len(name) == 228, "the folder name is %d characters" % len(name))
+    windows_folder = "C:\\" + name
+    own = '"%s\\DURAgent.exe" -startup' % windows_folder
+    check(len(own) == 255, "the agent's value is %d characters" % len(own))
+    folder = ProgramFolder(world, folder=windows_folder)
+    world.prefix.reg_delete(USER_RUN_KEY, "DURAgent")
+    world.prefix.reg_add(USER_RUN_KEY, "DURAgent", own)
+    check(world.prefix.reg_query(USER_RUN_KEY, "DURAgent") == own,
+          "the per-user value reads %r" % world.prefix.reg_query(USER_RUN_KEY, "DURAgent"))
+    try:
+        agent = folder.start_and_wait_icon()
+        check(folder.settings() is not None, "the agent wrote no settings file in its long folder")
+        value = world.prefix.reg_query(RUN_KEY, "DURAgent")
+        check(value is None, "a machine-wide value was written: %r" % value)
+        check(world.prefix.reg_query(USER_RUN_KEY, "DURAgent") == own, "the per-user value changed")
+        folder.close_agent(agent)
+    finally:
+        world.prefix.reg_delete(USER_RUN_KEY, "DURAgent")
 
 
 def menu(world):
@@ -542,6 +590,7 @@ def version(world):
 CASES = {
     "first_start": first_start,
     "run_value": run_value,
+    "long_folder": long_folder,
     "menu": menu,
     "keyboard_popup": keyboard_popup,
     "launch_on_startup": launch_on_startup,

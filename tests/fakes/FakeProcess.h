@@ -36,6 +36,17 @@ public:
     std::wstring AnsiModulePathAsUnicode() override {
         return ansiModulePathAsUnicode.empty() ? WidePath() : ansiModulePathAsUnicode;
     }
+    // The account the agent runs as; `userAccountFails`: reading it fails with the code.
+    platform::AccountId userAccount = kUser;
+    platform::ErrorCode userAccountFails = 0;
+    platform::ErrorCode UserAccount(platform::AccountId& account) override {
+        if (userAccountFails) return userAccountFails;
+        account = userAccount;
+        return 0;
+    }
+    // S-1-5-21-1-2-3-1001: an account of this machine.
+    static inline const platform::AccountId kUser = {1, 5, 0, 0, 0, 0, 0, 5, 21, 0, 0, 0, 1, 0,
+                                                     0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0xE9, 3, 0, 0};
     platform::Version version{0, 7, 8};
     platform::Version OwnVersion() override { return version; }
     platform::StartedProgram StartProgram(const std::string& path, const std::string& workingFolder,

@@ -56,6 +56,7 @@ public:
     ErrorCode ReadPermissions(const std::string& p, platform::PermissionList& l) override {
         return fs_.ReadPermissions(p, l);
     }
+    ErrorCode ReadSecurity(const std::string& p, platform::Security& s) override { return fs_.ReadSecurity(p, s); }
     ErrorCode WritePermissions(const std::string& p, const platform::PermissionList& l) override {
         return fs_.WritePermissions(p, l);
     }

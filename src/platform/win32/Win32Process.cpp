@@ -72,6 +72,24 @@ std::wstring Win32Process::UnicodeModulePath() { return ModulePathThrough<wchar_
 
 std::wstring Win32Process::AnsiModulePathAsUnicode() { return AnsiToUnicode(ModulePath()); }
 
+platform::ErrorCode Win32Process::UserAccount(platform::AccountId& account) {
+    HANDLE raw = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw)) return GetLastError();
+    const ScopedHandle token(raw);
+    DWORD size = 0;
+    (void)GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
+    if (size < sizeof(TOKEN_USER)) return GetLastError();
+    std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    if (!GetTokenInformation(token.Get(), TokenUser, buffer.data(), static_cast<DWORD>(buffer.size() * sizeof(DWORD)),
+                             &size))
+        return GetLastError();
+    const PSID sid = reinterpret_cast<const TOKEN_USER*>(buffer.data())->User.Sid;
+    if (!IsValidSid(sid)) return ERROR_INVALID_SID;
+    const auto* bytes = static_cast<const std::uint8_t*>(sid);
+    account.assign(bytes, bytes + GetLengthSid(sid));
+    return ERROR_SUCCESS;
+}
+
 platform::Version Win32Process::OwnVersion() {
     // Straight from the executable's own resource section: VERSION.dll is not
     // a known DLL, and a program importing it would load one planted beside it.

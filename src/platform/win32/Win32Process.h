@@ -17,6 +17,7 @@ public:
     std::string ExecutableName() override;
     std::wstring UnicodeModulePath() override;
     std::wstring AnsiModulePathAsUnicode() override;
+    platform::ErrorCode UserAccount(platform::AccountId& account) override;
     platform::Version OwnVersion() override;
     platform::StartedProgram StartProgram(const std::string& path, const std::string& workingFolder,
                                           int showState) override;
