@@ -13,13 +13,13 @@
 inline constexpr std::string_view kSettingsFileName = "wexdur.ini";
 inline constexpr std::string_view kSettingsTempName = "wexdur.bak";
 
-// The keys the agent reads or rewrites, and the lines where the default file
-// has the two it rewrites.
+// The keys the agent reads or rewrites; the two it rewrites with the lines
+// where the default file has them.
 inline constexpr SectionKey kLanguagePackKey = {"[WEXdur]", "LanguagePack"};
 inline constexpr SectionKey kMp3PlayerKey = {"[WEXdur]", "MP3Player"};
 inline constexpr SectionKey kStartUpKey = {"[DURAgent]", "StartUp"};
-inline constexpr int kMp3PlayerLine = 13;
-inline constexpr int kStartUpLine = 16;
+inline constexpr RewrittenLine kMp3PlayerLine = {kMp3PlayerKey, 13};
+inline constexpr RewrittenLine kStartUpLine = {kStartUpKey, 16};
 
 std::string SettingsPath(std::string_view programFolder);
 std::string SettingsTempPath(std::string_view programFolder);
@@ -59,7 +59,7 @@ public:
     // Reads the two settings; every failure ends the read quietly.
     SettingsFound Read();
     // ReplaceIniLine on this file.
-    void ReplaceLine(short lineNumber, std::string_view newLine, const SectionKey& key);
+    void ReplaceLine(const RewrittenLine& line, std::string_view newLine);
 
 private:
     platform::FileSystem& fs_;
