@@ -88,6 +88,8 @@ TEST(ReplaceIniLine, WritesTheLineTheReaderReads) {
     const std::string twice = def + "\r\n[DURAgent]\r\nStartUp = 0\r\n";
     const std::string twiceInOneBody = def + "StartUp = 0\r\n";
     const std::string bom = "\xEF\xBB\xBF" + def;
+    const std::string playerPath = "MP3PlayerPath = C:\\Players\\x.exe";
+    const std::string playerPathBelow = WithLineInserted(def, 14, playerPath);
     const struct {
         const char* name;
         std::string before;
@@ -111,6 +113,18 @@ TEST(ReplaceIniLine, WritesTheLineTheReaderReads) {
         {"an indented StartUp is not the key", Replaced(def, "StartUp = 0", " StartUp = 0"), kStartUpLine,
          "StartUp = 1", 0},
         {"a byte-order mark before the first header", bom, kMp3PlayerLine, "MP3Player = X", 13},
+        {"MP3PlayerPath below MP3Player is another key", playerPathBelow, kMp3PlayerLine, "MP3Player = WinAmp", 13},
+        {"MP3PlayerPath above MP3Player is another key", WithLineInserted(def, 13, playerPath), kMp3PlayerLine,
+         "MP3Player = WinAmp", 14},
+        {"only MP3PlayerPath: no MP3Player line", Replaced(def, "MP3Player = -[0]-", playerPath), kMp3PlayerLine,
+         "MP3Player = WinAmp", 0},
+        {"MP3Player=x without blanks is the key", Replaced(playerPathBelow, "MP3Player = -[0]-", "MP3Player=x"),
+         kMp3PlayerLine, "MP3Player = WinAmp", 13},
+        {"MP3Player alone on its line is the key", Replaced(playerPathBelow, "MP3Player = -[0]-", "MP3Player"),
+         kMp3PlayerLine, "MP3Player = WinAmp", 13},
+        {"StartUpDelay below StartUp is another key", def + "StartUpDelay = 5\r\n", kStartUpLine, "StartUp = 1", 16},
+        {"StartUp followed by a tab is another key", Replaced(def, "StartUp = 0", "StartUp\t= 0"), kStartUpLine,
+         "StartUp = 1", 0},
     };
     for (const auto& c : cases) {
         FakeFileSystem fs;
