@@ -151,7 +151,7 @@ void Základní::mnuInfo_Click() {
 void Základní::mnuOnStartup_Click() {
     // The file first: the check mark flips only when the rewrite succeeded.
     const bool checked = menu_.Checked(MenuItem::mnuOnStartup);
-    services_.settings.ReplaceLine(kStartUpLine, checked ? kStartUpOff : kStartUpOn, kStartUpKey);
+    services_.settings.ReplaceLine(kStartUpLine, checked ? kStartUpOff : kStartUpOn);
     menu_.SetChecked(MenuItem::mnuOnStartup, !checked);
 }
 

@@ -560,6 +560,24 @@ def locked_save(world):
     # Once the file is free the same finder saves.
     save_player(world, folder, window, "WinAmp", "WinAmp")
     close_agent(world, folder, agent)
+def finder_beside_player_path(world):
+    """The main program's "MP3PlayerPath" line below "MP3Player" is another key:
+    saving WinAmp changes the "MP3Player" line and leaves it as it is."""
+    add_class_key(world, PLAYERS[0][2], "winamp.exe %1")
+    folder = ProgramFolder(world)
+    lines = default_settings()
+    lines.insert(PLAYER_LINE, r"MP3PlayerPath = C:\Players\x.exe")
+    folder.write("wexdur.ini", text_file(lines))
+    agent = folder.start_and_wait_icon()
+    window = open_finder(world, "finder-player-path")
+    world.desktop.click(*centre(buttons(world, window)["WinAmp"]))
+    notice = wait_box(world, "Notice")
+    check(notice["text"] == "WinAmp" + NOTICE_TEXT, "notice text %r" % notice["text"])
+    lines[PLAYER_LINE - 1] = "MP3Player = WinAmp"
+    check(folder.settings() == text_file(lines), "wexdur.ini after saving WinAmp: %r" % folder.settings())
+    click_ok(world, notice)
+    wait_closed(world, window)
+    close_agent(world, folder, agent)
 
 
 def quit_message(world):
@@ -584,6 +602,7 @@ CASES = {
     "finder_keys": finder_keys,
     "escape_closes": escape_closes,
     "finder_names": finder_names,
+    "finder_beside_player_path": finder_beside_player_path,
     "about_and_credits": about_and_credits,
     "high_dpi": high_dpi,
     "language": language,

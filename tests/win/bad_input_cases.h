@@ -271,7 +271,7 @@ inline const FileStateRow kFileStateRows[] = {
 // The settings file of these rows: the default one with the flag on.
 inline std::string FileStateSettings(std::string_view folder) {
     auto lines = DefaultSettingsLines(folder);
-    lines[kStartUpLine - 1] = "StartUp = 1";
+    lines[kStartUpLine.number - 1] = "StartUp = 1";
     return Join(lines);
 }
 
@@ -324,7 +324,8 @@ inline void CheckFileStateRow(const FileStateRow& row, AgentWorld& world, const 
     std::optional<std::string> expected = FileStateSettings(folder);
     if (row.state == FileState::DeletedBetweenTestAndRead) expected.reset();
     if (!commandsFail)
-        expected = Rewritten(Rewritten(*expected, kStartUpLine, "StartUp = 0"), kMp3PlayerLine, "MP3Player = WinAmp");
+        expected = Rewritten(Rewritten(*expected, kStartUpLine.number, "StartUp = 0"), kMp3PlayerLine.number,
+                             "MP3Player = WinAmp");
     EXPECT_TRUE(read(ini) == expected) << "the settings file was lost, changed or created again";
     EXPECT_FALSE(read(SettingsTempPath(folder)).has_value()) << "wexdur.bak was left behind";
 }

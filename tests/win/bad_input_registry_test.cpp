@@ -163,7 +163,7 @@ TEST(BadInputWinRegistry, PlayerKeyOfAnyShapeInTheFinder) {
             EXPECT_EQ(finder.open, !enabled);
             const std::string before = bad_input::Default(folder.Path());
             EXPECT_EQ(ReadIfPresent(ini),
-                      enabled ? bad_input::Rewritten(before, kMp3PlayerLine, "MP3Player = WinAmp") : before);
+                      enabled ? bad_input::Rewritten(before, kMp3PlayerLine.number, "MP3Player = WinAmp") : before);
             // The registry is only read.
             const auto stored = StoredValue(HKEY_CLASSES_ROOT, kWinAmpKey, "");
             EXPECT_EQ(stored.has_value(), row.present);
