@@ -1,7 +1,6 @@
 #include "shell/StartupRegistration.h"
 
 #include <cctype>
-#include <optional>
 
 #include "platform/CommandLine.h"
 #include "settings/Text.h"
@@ -42,13 +41,6 @@ RunProgram ProgramState(platform::FileSystem& fs, const std::string& path) {
 bool NamesMissingProgram(const std::string& value, const StartupValue& own, platform::FileSystem& fs) {
     if (value == kRegistryError || value == own.quoted || value == own.unquoted) return false;
     return RunProgramOf(value, fs) == RunProgram::Missing;
-}
-
-// Writes the agent's own value over `value` in its key; true when it took.
-bool ReplaceWithOwn(Registry& registry, std::string_view keyPath, std::string& value, const StartupValue& own) {
-    if (!registry.RegWriteString(std::string(keyPath), std::string(kRunValueName), own.quoted)) return false;
-    value = own.quoted;
-    return true;
 }
 
 }  // namespace
@@ -107,23 +99,17 @@ RunValues QuoteOwnRunValues(Registry& registry, const RunKeys& keys, const Start
 
 void RegisterAtLogon(Registry& registry, platform::FileSystem& fs, const RunKeys& keys, const StartupValue& own,
                      const std::function<bool()>& machineWideAllowed) {
-    RunValues values = QuoteOwnRunValues(registry, keys, own);
-    std::optional<bool> allowed;
-    const auto machineWide = [&] {
-        if (!allowed) allowed = machineWideAllowed();
-        return *allowed;
-    };
-    // A missing machine-wide program is replaced only where the agent may be
-    // registered machine-wide itself. A value still naming a missing program
-    // starts nothing.
-    const bool machineMissing = NamesMissingProgram(values.machine, own, fs) &&
-                                !(machineWide() && ReplaceWithOwn(registry, keys.machine, values.machine, own));
-    const bool userMissing =
-        NamesMissingProgram(values.user, own, fs) && !ReplaceWithOwn(registry, keys.user, values.user, own);
+    const RunValues values = QuoteOwnRunValues(registry, keys, own);
+    // A value naming a missing program starts nothing. Only when neither
+    // value starts this agent is one written, so that it starts once.
+    const bool machineMissing = NamesMissingProgram(values.machine, own, fs);
     if (values.machine != kRegistryError && !machineMissing) return;
     if (values.user == own.quoted || values.user == own.unquoted) return;
+    const bool userMissing = NamesMissingProgram(values.user, own, fs);
     const std::string name(kRunValueName);
-    if (machineWide() && registry.RegWriteString(std::string(keys.machine), name, own.quoted)) return;
-    if (values.user == kRegistryError || userMissing)
-        (void)registry.RegWriteString(std::string(keys.user), name, own.quoted);
+    const auto writeUser = [&] { return registry.RegWriteString(std::string(keys.user), name, own.quoted); };
+    // A moved install's value is replaced in its own key.
+    if (userMissing && !machineMissing && writeUser()) return;
+    if (machineWideAllowed() && registry.RegWriteString(std::string(keys.machine), name, own.quoted)) return;
+    if (values.user == kRegistryError || userMissing) (void)writeUser();
 }

@@ -62,14 +62,15 @@ RunProgram RunProgramOf(std::string_view value, platform::FileSystem& fs);
 bool MachineWideAllowed(platform::FileSystem& fs, platform::Process& process, std::string_view programFolder,
                         std::string_view executableName);
 
-// Makes sure one Run value starts the agent. A value of another program
-// that is missing (a moved or renamed install) is replaced by the agent's
-// own in its key; the machine-wide one only where `machineWideAllowed`. When
-// no value starts an agent (the machine-wide one reads "Error" or names a
-// missing program, the user's is not the agent's own), writes the
-// machine-wide one where `machineWideAllowed` says so, and the user's when
-// that is not allowed or refused and the user's reads "Error" or is missing.
-// Mends unquoted own values as QuoteOwnRunValues does.
-// `machineWideAllowed` is asked only when a machine-wide write is at stake.
+// Makes sure one Run value, and only one, starts the agent. A value naming a
+// program that is missing (a moved or renamed install) starts nothing. When
+// neither value starts an agent (the machine-wide one reads "Error" or names
+// a missing program, the user's is not the agent's own): a user's value of a
+// missing program is replaced in its key where the machine-wide one reads
+// "Error"; else the machine-wide value is written (over a missing program's)
+// where `machineWideAllowed` says so and the key takes it; else the user's,
+// where it reads "Error" or names a missing program. Mends unquoted own
+// values as QuoteOwnRunValues does. `machineWideAllowed` is asked only when
+// a machine-wide write is at stake.
 void RegisterAtLogon(Registry& registry, platform::FileSystem& fs, const RunKeys& keys, const StartupValue& own,
                      const std::function<bool()>& machineWideAllowed);

@@ -197,8 +197,9 @@ TEST(RunProgram, SplitOffAndLookedForAsWindowsStartsIt) {
 }
 
 // A value whose program is gone (a moved or renamed install) is replaced by
-// the agent's own in the same key; a value naming another agent that exists
-// stays, as does one that cannot be looked at.
+// the agent's own in the same key, unless another value already starts the
+// agent; a value naming another agent that exists stays, as does one that
+// cannot be looked at.
 TEST(ShellRegistration, AValueOfAMissingProgramIsReplacedInItsKey) {
     const std::string gone = "C:\\gone\\DURAgent.exe -startup";
     const std::string other = "C:\\other\\DURAgent.exe -startup";
@@ -219,7 +220,13 @@ TEST(ShellRegistration, AValueOfAMissingProgramIsReplacedInItsKey) {
         {"per-user gone: replaced there, no machine-wide one", std::nullopt, gone, false, false, "Error", kQuoted,
          1},
         {"per-user exists: machine-wide written as before", std::nullopt, other, false, false, kQuoted, other, 1},
-        {"both gone: both replaced", gone, gone, false, false, kQuoted, kQuoted, 2},
+        {"both gone: the machine-wide one replaced, the user's left starting nothing", gone, gone, false, false,
+         kQuoted, gone, 1},
+        {"machine-wide own value, the user's gone: left, one value starts the agent", kQuoted, gone, false, false,
+         kQuoted, gone, 0},
+        {"the user's own value, machine-wide gone: left, one value starts the agent", gone, kQuoted, false, false,
+         gone, kQuoted, 0},
+        {"machine-wide another agent, the user's gone: left", other, gone, false, false, other, gone, 0},
         {"machine-wide gone, refused: the user's written", gone, std::nullopt, true, false, gone, kQuoted, 1},
         {"machine-wide gone, refused, the user's gone: the user's replaced", gone, gone, true, false, gone,
          kQuoted, 1},

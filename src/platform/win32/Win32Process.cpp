@@ -79,10 +79,9 @@ platform::ErrorCode Win32Process::UserAccount(platform::AccountId& account) {
     DWORD size = 0;
     (void)GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
     if (size < sizeof(TOKEN_USER)) return GetLastError();
+    // Whole DWORDs keep the record aligned; it takes the size asked for.
     std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
-    if (!GetTokenInformation(token.Get(), TokenUser, buffer.data(), static_cast<DWORD>(buffer.size() * sizeof(DWORD)),
-                             &size))
-        return GetLastError();
+    if (!GetTokenInformation(token.Get(), TokenUser, buffer.data(), size, &size)) return GetLastError();
     const PSID sid = reinterpret_cast<const TOKEN_USER*>(buffer.data())->User.Sid;
     if (!IsValidSid(sid)) return ERROR_INVALID_SID;
     const auto* bytes = static_cast<const std::uint8_t*>(sid);
