@@ -2,13 +2,6 @@
 # GUI programs are declared with add_executable(name WIN32 ...), which links
 # them with -mwindows.
 enable_language(RC)
-add_compile_options(-ffunction-sections -fdata-sections)
-add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s)
-# The same source gives the same bytes wherever and whenever it is built: no
-# link time in the PE header, no source or build folder in the binary.
-add_link_options(-Wl,--no-insert-timestamp)
-add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
-                    -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
 
 # Programs of this build run under Wine in the build's own prefix: ctest runs
 # every test executable through the wrapper. End-to-end scripts use the same
