@@ -10,10 +10,11 @@ set(DUR_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh)
 set(DUR_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${DUR_WINE_RUN} ${DUR_WINE_PREFIX})
 
-# The Windows layer: every Windows call of the agent.
+# The Windows layer: every Windows call of the agent, behind the ports; it
+# knows nothing of the core.
 file(GLOB DUR_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
 add_library(durwin32 STATIC ${DUR_WIN32_SOURCES})
-target_link_libraries(durwin32 PUBLIC durcore)
+target_link_libraries(durwin32 PUBLIC durplatform)
 
 # GoogleTest for the cross build, from Debian's sources; its warnings are not
 # ours. The compiler's win32 thread model has no std::mutex, which GoogleTest's
@@ -36,10 +37,9 @@ function(dur_add_wine_gtest name)
     set_tests_properties(${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK e2e_display LABELS win)
 endfunction()
 
-# DURAgent.exe and its resources.
-if(EXISTS ${CMAKE_SOURCE_DIR}/src/platform/win32/program/CMakeLists.txt)
-    add_subdirectory(${CMAKE_SOURCE_DIR}/src/platform/win32/program ${CMAKE_BINARY_DIR}/program)
-endif()
+# DURAgent.exe and its resources: the program, above the core and the
+# Windows layer, which it joins.
+add_subdirectory(${CMAKE_SOURCE_DIR}/src/program ${CMAKE_BINARY_DIR}/program)
 # The stand-in main program WEXdur.exe, a test and demo aid.
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/wexdur-standin/CMakeLists.txt)
     add_subdirectory(${CMAKE_SOURCE_DIR}/tools/wexdur-standin ${CMAKE_BINARY_DIR}/wexdur-standin)

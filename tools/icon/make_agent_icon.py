@@ -3,7 +3,7 @@
 and a yellow signal dot, as 16x16 and 32x32 images in the 16 standard colours.
 
 Run: python3 make_agent_icon.py OUTPUT; the result is committed as
-src/platform/win32/program/agent.ico, so the build does not need Python.
+src/program/agent.ico, so the build does not draw it.
 """
 import struct
 import sys
