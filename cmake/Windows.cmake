@@ -16,6 +16,16 @@ file(GLOB DUR_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/w
 add_library(durwin32 STATIC ${DUR_WIN32_SOURCES})
 target_link_libraries(durwin32 PUBLIC durplatform)
 
+# Links `target` through cmake/eh-frame-gc.py, so that the functions nothing
+# calls go with their unwind entries; the link map is written beside the
+# program (NAME.exe.map).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(dur_link_without_unused_functions target)
+    set_target_properties(${target} PROPERTIES
+        CXX_LINKER_LAUNCHER "${Python3_EXECUTABLE};${CMAKE_SOURCE_DIR}/cmake/eh-frame-gc.py"
+        LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/eh-frame-gc.py)
+endfunction()
+
 # GoogleTest for the cross build, from Debian's sources; its warnings are not
 # ours. The compiler's win32 thread model has no std::mutex, which GoogleTest's
 # Notification uses; it gets one built on a Windows event instead.
