@@ -203,14 +203,14 @@ def run_filework(world, exe):
 
 ROWS = [
     # key, label, unit, format, target (ratio or absolute), note
-    ("cpu_icon", "CPU time, start to icon", "ms", "%.1f", "<= 1.2 x floor"),
-    ("cpu_idle", "CPU time, start to idle", "ms", "%.1f", "<= 1.2 x floor"),
+    ("cpu_icon", "CPU time, start to icon", "ms", "%.1f", "<= 1.05 x floor"),
+    ("cpu_idle", "CPU time, start to idle", "ms", "%.1f", "<= 1.05 x floor"),
     ("stat_cpu_idle", "  same from /proc/PID/stat", "ms", "%.0f", ""),
-    ("peak_ws", "peak working set (VmHWM)", "KB", "%.0f", "<= 1.2 x floor"),
-    ("private", "private memory (RssAnon)", "KB", "%.0f", "<= 1.2 x floor"),
+    ("peak_ws", "peak working set (VmHWM)", "KB", "%.0f", "<= 1.1 x floor"),
+    ("private", "private memory (RssAnon)", "KB", "%.0f", "<= 1.1 x floor"),
     ("read_bytes", "disk read at start-up", "KB", "%.1f", ""),
     ("rchar", "bytes of read calls", "KB", "%.1f", ""),
-    ("exe_size", "executable size", "KB", "%.1f", "agent < 256 KB"),
+    ("exe_size", "executable size", "KB", "%.1f", "agent <= 200 KB"),
     ("idle_cpu", "idle CPU time over %(idle)d s", "ms", "%.2f", "no more than floor"),
     ("idle_switches", "idle context switches over %(idle)d s", "", "%.0f", "no more than floor"),
 ]
@@ -219,6 +219,14 @@ ROWS = [
 def median(runs, key):
     values = [r[key] for r in runs if key in r]
     return statistics.median(values) if values else None
+
+
+def lowest(runs, key):
+    return min((r[key] for r in runs if key in r), default=None)
+
+
+def ratio(a, f):
+    return "%.2f" % (a / f) if f else ("-" if a == 0 else "inf")
 
 
 def print_table(agent_runs, floor_runs, sizes, idle_seconds, pairs):
@@ -230,17 +238,19 @@ def print_table(agent_runs, floor_runs, sizes, idle_seconds, pairs):
     print("Start-up and idle under Wine (%s), %d pairs agent/floor alternating after a warm-up pair;"
           % (subprocess.run(["wine", "--version"], capture_output=True).stdout.decode().strip(), pairs))
     print("medians; Linux-side figures of the program's process, Wine's loader included for both.")
-    print("%-38s %12s %12s %8s  %s" % ("", "DURAgent", "floor", "ratio", "target"))
+    print("The last ratio is that of each program's lowest figure, which other load on the machine")
+    print("can only raise.")
+    print("%-38s %12s %12s %8s %8s  %s" % ("", "DURAgent", "floor", "ratio", "lowest", "target"))
     for key, label, unit, fmt, target in ROWS:
         if key == "exe_size":
-            a, f = sizes
+            (a, f), (low_a, low_f) = sizes, sizes
         else:
             a, f = median(agent_runs, key), median(floor_runs, key)
+            low_a, low_f = lowest(agent_runs, key), lowest(floor_runs, key)
         if a is None:
             continue
-        ratio = "%.2f" % (a / f) if f else ("-" if a == 0 else "inf")
         name = (label % {"idle": idle_seconds}) + (" [%s]" % unit if unit else "")
-        print("%-38s %12s %12s %8s  %s" % (name, fmt % a, fmt % f, ratio, target))
+        print("%-38s %12s %12s %8s %8s  %s" % (name, fmt % a, fmt % f, ratio(a, f), ratio(low_a, low_f), target))
 
 
 def main():

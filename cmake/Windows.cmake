@@ -2,13 +2,6 @@
 # GUI programs are declared with add_executable(name WIN32 ...), which links
 # them with -mwindows.
 enable_language(RC)
-add_compile_options(-ffunction-sections -fdata-sections)
-add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s)
-# The same source gives the same bytes wherever and whenever it is built: no
-# link time in the PE header, no source or build folder in the binary.
-add_link_options(-Wl,--no-insert-timestamp)
-add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
-                    -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
 
 # Programs of this build run under Wine in the build's own prefix: ctest runs
 # every test executable through the wrapper. End-to-end scripts use the same
@@ -17,10 +10,21 @@ set(DUR_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh)
 set(DUR_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${DUR_WINE_RUN} ${DUR_WINE_PREFIX})
 
-# The Windows layer: every Windows call of the agent.
+# The Windows layer: every Windows call of the agent, behind the ports; it
+# knows nothing of the core.
 file(GLOB DUR_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
 add_library(durwin32 STATIC ${DUR_WIN32_SOURCES})
-target_link_libraries(durwin32 PUBLIC durcore)
+target_link_libraries(durwin32 PUBLIC durplatform)
+
+# Links `target` through cmake/eh-frame-gc.py, so that the functions nothing
+# calls go with their unwind entries; the link map is written beside the
+# program (NAME.exe.map).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(dur_link_without_unused_functions target)
+    set_target_properties(${target} PROPERTIES
+        CXX_LINKER_LAUNCHER "${Python3_EXECUTABLE};${CMAKE_SOURCE_DIR}/cmake/eh-frame-gc.py"
+        LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/eh-frame-gc.py)
+endfunction()
 
 # GoogleTest for the cross build, from Debian's sources; its warnings are not
 # ours. The compiler's win32 thread model has no std::mutex, which GoogleTest's
@@ -43,10 +47,9 @@ function(dur_add_wine_gtest name)
     set_tests_properties(${name} PROPERTIES TIMEOUT 300 RESOURCE_LOCK e2e_display LABELS win)
 endfunction()
 
-# DURAgent.exe and its resources.
-if(EXISTS ${CMAKE_SOURCE_DIR}/src/platform/win32/program/CMakeLists.txt)
-    add_subdirectory(${CMAKE_SOURCE_DIR}/src/platform/win32/program ${CMAKE_BINARY_DIR}/program)
-endif()
+# DURAgent.exe and its resources: the program, above the core and the
+# Windows layer, which it joins.
+add_subdirectory(${CMAKE_SOURCE_DIR}/src/program ${CMAKE_BINARY_DIR}/program)
 # The stand-in main program WEXdur.exe, a test and demo aid.
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/wexdur-standin/CMakeLists.txt)
     add_subdirectory(${CMAKE_SOURCE_DIR}/tools/wexdur-standin ${CMAKE_BINARY_DIR}/wexdur-standin)

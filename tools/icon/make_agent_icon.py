@@ -10,7 +10,7 @@ The icon holds, in this order:
   that it stands out on a light and on a dark taskbar alike.
 
 Run: python3 make_agent_icon.py OUTPUT; the result is committed as
-src/platform/win32/program/agent.ico, so the build does not need Python.
+src/program/agent.ico, so the build does not draw it.
 """
 import math
 import struct

@@ -4,7 +4,7 @@
 
 #include "platform/FailureMessage.h"
 #include "platform/Ui.h"
-#include "platform/win32/AgentResources.h"
+#include "program/AgentResources.h"
 #include "platform/win32/DialogResources.h"
 #include "platform/win32/DllSearch.h"
 #include "platform/win32/Guard.h"
