@@ -124,7 +124,7 @@ TEST(Win32DialogsTest, AWindowMovedToAnotherDpiIsLaidOutAgain) {
             const std::vector<HWND> children = Children(window);
             ASSERT_EQ(children.size(), w.geometry->controls.size());
             for (HWND child : children) {
-                const auto index = static_cast<std::size_t>(GetDlgCtrlID(child) - 100);
+                const auto index = static_cast<std::size_t>(GetDlgCtrlID(child) - kDialogFirstControlId);
                 ASSERT_LT(index, w.geometry->controls.size());
                 const platform::ControlGeometry& control = w.geometry->controls[index];
                 SCOPED_TRACE(testing::Message() << "control " << index << " " << control.text);
