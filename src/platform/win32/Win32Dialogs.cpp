@@ -325,10 +325,15 @@ std::unique_ptr<platform::Dialog> Win32Dialogs::Create(const platform::WindowGeo
 namespace {
 
 // The agent's windows are not dialog boxes, and the dialog manager sends the
-// arrow keys and Enter on as messages that only a dialog box answers, so they
-// would do nothing. Here an arrow moves the focus as Tab does, and Enter
-// clicks the focused button, as in the dialog boxes users know.
+// arrow keys, Enter and Esc on as messages that only a dialog box answers, so
+// they would do nothing. Here an arrow moves the focus as Tab does, Enter
+// clicks the focused button, and Esc closes the window as its close button
+// does, as in the dialog boxes users know.
 bool KeyHandled(HWND top, WPARAM key) {
+    if (key == VK_ESCAPE) {
+        SendMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return true;
+    }
     HWND focus = GetFocus();
     if (!focus || !IsChild(top, focus)) return false;
     const LRESULT code = SendMessageA(focus, WM_GETDLGCODE, key, 0);
