@@ -17,6 +17,9 @@ using LParam = std::intptr_t;
 
 namespace msg {
 inline constexpr std::uint32_t kNull = 0x0000;       // WM_NULL
+inline constexpr std::uint32_t kSettingChange = 0x001A;  // WM_SETTINGCHANGE
+inline constexpr std::uint32_t kDisplayChange = 0x007E;  // WM_DISPLAYCHANGE
+inline constexpr std::uint32_t kDpiChanged = 0x02E0;     // WM_DPICHANGED
 inline constexpr std::uint32_t kTimer = 0x0113;      // WM_TIMER
 inline constexpr std::uint32_t kMouseMove = 0x0200;  // WM_MOUSEMOVE
 inline constexpr std::uint32_t kLButtonDown = 0x0201;

@@ -32,7 +32,7 @@ void TrayMenu::TrayIconAdd(TrayOwner& window, const Menu& menu, MenuItem popup) 
     TrayIconRecord.uID = kTrayIconId;
     TrayIconRecord.hWnd = static_cast<std::uint32_t>(window.Handle());
     TrayIconRecord.cbSize = sizeof TrayIconRecord;
-    TrayIconRecord.hIcon = static_cast<std::uint32_t>(window.Icon());
+    TakeIconOfCurrentSize();
     TrayIconRecord.uCallbackMessage = TrayCallbackMessage;
     AddIcon();
 }
@@ -79,6 +79,17 @@ void TrayMenu::StopRetrying() {
     tray_.StopTimer(TrayOwnerWindow->Handle(), kTrayRetryTimer);
 }
 
+bool TrayMenu::TakeIconOfCurrentSize() {
+    const int size = TrayOwnerWindow->TrayIconSize();
+    if (size == iconSize_ && TrayIconRecord.hIcon != 0) return false;
+    iconSize_ = size;
+    // Without a size, or an image of it, the window's own icon.
+    platform::IconHandle icon = size > 0 ? TrayOwnerWindow->IconOfSize(size) : 0;
+    if (icon == 0) icon = TrayOwnerWindow->Icon();
+    TrayIconRecord.hIcon = static_cast<std::uint32_t>(icon);
+    return true;
+}
+
 void TrayMenu::ShowPopup() {
     const auto items = TrayPopupMenu->PopupItems(popupRoot_);
     const platform::WindowHandle owner = TrayOwnerWindow->Handle();
@@ -117,9 +128,23 @@ void TrayMenu::TrayWindowProc(platform::WindowHandle, std::uint32_t message, pla
     }
     if (installed_ && taskbarCreated_ != 0 && message == taskbarCreated_) {
         // A new taskbar has no icons; deleting first keeps it at exactly one
-        // should the old icon have survived.
+        // should the old icon have survived. It may show icons of another
+        // size than the old one did.
         TrayIconRecord.uFlags = 0;
         (void)tray_.NotifyIcon(NotifyCommand::kDelete, TrayIconRecord);  // usually refused: the new taskbar is empty
+        TakeIconOfCurrentSize();
         AddIcon();
+        return;
+    }
+    // A hidden window hears of no DPI change of its own: a new display
+    // setting or a change of scale comes as one of these, after which the
+    // notification area may show icons of another size. Until the icon is
+    // up, the next attempt to add it takes the new image.
+    if (installed_ && (message == platform::msg::kDisplayChange || message == platform::msg::kSettingChange ||
+                       message == platform::msg::kDpiChanged)) {
+        if (TakeIconOfCurrentSize() && !retrying_) {
+            TrayIconRecord.uFlags = platform::nif::kIcon;
+            (void)tray_.NotifyIcon(NotifyCommand::kModify, TrayIconRecord);  // an icon already gone comes back with TaskbarCreated
+        }
     }
 }

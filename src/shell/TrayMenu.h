@@ -15,6 +15,10 @@ public:
     virtual ~TrayOwner() = default;
     virtual platform::WindowHandle Handle() const = 0;
     virtual platform::IconHandle Icon() const = 0;
+    // The size of the icons the notification area shows now, and the
+    // agent's icon at a size (see platform::MainWindow).
+    virtual int TrayIconSize() const = 0;
+    virtual platform::IconHandle IconOfSize(int size) = 0;
     // Runs the click handler of a menu item, which reports its own failures.
     virtual void MenuCommand(MenuItem item) = 0;
 };
@@ -57,6 +61,9 @@ private:
     void StopRetrying();
     void ShowPopup();
     void ReturnFocus();  // NIM_SETFOCUS: the keyboard focus back to the notification area
+    // Takes the icon at the size the notification area shows now; true
+    // when that size changed.
+    bool TakeIconOfCurrentSize();
 
     platform::TrayPlatform& tray_;
     platform::PopupMenus& popups_;
@@ -69,6 +76,7 @@ private:
 
     bool installed_ = false;  // between TrayIconAdd and TrayIconRemove
     bool tipSet_ = false;
+    int iconSize_ = 0;  // of the icon in the record, in pixels
     std::uint32_t taskbarCreated_ = 0;
     bool retrying_ = false;  // the retry timer runs
     int retriesLeft_ = 0;

@@ -69,6 +69,8 @@ public:
     // TrayOwner
     platform::WindowHandle Handle() const override { return services_.window.Handle(); }
     platform::IconHandle Icon() const override { return services_.window.Icon(); }
+    int TrayIconSize() const override { return services_.window.TrayIconSize(); }
+    platform::IconHandle IconOfSize(int size) override { return services_.window.IconOfSize(size); }
     // Runs the item's click handler; a failure is shown and the agent goes on.
     void MenuCommand(MenuItem item) override;
 

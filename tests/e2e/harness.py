@@ -626,10 +626,11 @@ def main(suite, cases, argv=None):
     parser.add_argument("--planted-version")
     parser.add_argument("--version-user")
     parser.add_argument("--unsigned")
+    parser.add_argument("--captions")
     args = parser.parse_args(argv)
     config = Config(work=args.work, artifacts=args.artifacts, probe=args.probe, agent=args.agent,
                     standin=args.standin, floor=args.floor, planted_version=args.planted_version,
-                    version_user=args.version_user, unsigned=args.unsigned,
+                    version_user=args.version_user, unsigned=args.unsigned, captions=args.captions,
                     template=os.path.join(args.work, "prefix-template"))
     # A test killed by ctest's timeout still ends what it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))

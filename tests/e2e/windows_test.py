@@ -4,11 +4,14 @@ real tray menu with real clicks and read back through the probe.
 """
 
 import os
+import shutil
+import subprocess
 import sys
 
 from agent_test import (FOLDER, MENU_ITEMS, Locker, ProgramFolder, default_settings, settings_line_is,
                         text_file)
-from harness import check, log, main, open_submenu, open_tray_menu, run, wait_for, wait_menu_closed
+from harness import (TestFailure, check, log, main, open_submenu, open_tray_menu, run, wait_for,
+                     wait_menu_closed)
 
 DIALOG_CLASS = "DURAgentDialog"
 WS_EX_TOOLWINDOW = 0x80
@@ -479,6 +482,37 @@ def high_dpi(world):
     close_agent(world, folder, agent)
 
 
+def captions_fit(world):
+    """At 96, 144 and 192 dpi (the prefix's LogPixels) every caption of the finder fits its
+    control in the control's own font: in English, and with a language pack's frame caption
+    as long as the frame holds at 96 dpi. The finder is made by the agent's Windows layer in
+    the captions program, which measures each text in its control's font."""
+    program = r"C:\e2e\captions.exe"
+    shutil.copy(world.config.captions, world.prefix.unix_path(program))
+    for dpi in (96, 144, 192):
+        world.prefix.wine(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                           "/d", str(dpi), "/f"])
+        process = world.prefix.start([program, str(dpi)], stdout=subprocess.PIPE)
+        try:
+            output, _ = process.communicate(timeout=60)
+        except subprocess.TimeoutExpired:
+            world.prefix.end(process)
+            raise TestFailure("the captions program did not end at %d dpi" % dpi)
+        lines = output.decode("cp1252").splitlines()
+        for line in lines:
+            log(line)
+        check(process.returncode != 2, "the screen is not at %d dpi: LogPixels did not take" % dpi)
+        measured = [line.split("\t") for line in lines if line.startswith(("fit\t", "clipped\t"))]
+        # Ten controls (the frame and nine buttons) in each of three sets of captions.
+        check(len(measured) == 30, "%d captions measured at %d dpi, not 30" % (len(measured), dpi))
+        clipped = [fields for fields in measured if fields[0] == "clipped"]
+        check(not clipped and process.returncode == 0,
+              "clipped at %d dpi: %s" % (dpi, ["; ".join(fields[1:]) for fields in clipped]))
+        longest = [line for line in lines if line.startswith("longest\t")]
+        check(len(longest) == 2 and all(int(line.split("\t")[2][len("length="):]) >= 20 for line in longest),
+              "the language packs' frame captions are too short to tell: %s" % longest)
+
+
 LANGUAGE_PACK = "cestina.lng"
 LANGUAGE_LINES = [
     "[Agent.Program]",
@@ -605,6 +639,7 @@ CASES = {
     "finder_beside_player_path": finder_beside_player_path,
     "about_and_credits": about_and_credits,
     "high_dpi": high_dpi,
+    "captions_fit": captions_fit,
     "language": language,
     "locked_save": locked_save,
     "quit_message": quit_message,

@@ -171,11 +171,20 @@ public:
 class FakeMainWindow : public platform::MainWindow {
 public:
     static constexpr platform::WindowHandle kHandle = 0x10A2C;
-    static constexpr platform::IconHandle kIcon = 0x2F0B7;
+    static constexpr platform::IconHandle kIcon = 0x2F0B7;  // its own small icon, 16 pixels
+    static constexpr int kSmallIconSize = 16;
     int destroyed = 0;
     platform::MainWindowEvents* events = nullptr;
+    int trayIconSize = kSmallIconSize;  // what the notification area shows now
     platform::WindowHandle Handle() const override { return kHandle; }
     platform::IconHandle Icon() const override { return kIcon; }
+    int TrayIconSize() const override { return trayIconSize; }
+    platform::IconHandle IconOfSize(int size) override { return IconAt(size); }
+    // The handle of the icon at each size; 0 for the sizes below 1.
+    static platform::IconHandle IconAt(int size) {
+        if (size < 1) return 0;
+        return size == kSmallIconSize ? kIcon : kIcon + 0x100 * static_cast<platform::IconHandle>(size);
+    }
     void Destroy() override { ++destroyed; }
     void SetEvents(platform::MainWindowEvents* e) override { events = e; }
 };

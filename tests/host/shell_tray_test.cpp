@@ -20,8 +20,11 @@ namespace msg = platform::msg;
 class RecordingOwner : public TrayOwner {
 public:
     std::vector<MenuItem> commands;
+    int trayIconSize = FakeMainWindow::kSmallIconSize;
     platform::WindowHandle Handle() const override { return FakeMainWindow::kHandle; }
     platform::IconHandle Icon() const override { return FakeMainWindow::kIcon; }
+    int TrayIconSize() const override { return trayIconSize; }
+    platform::IconHandle IconOfSize(int size) override { return FakeMainWindow::IconAt(size); }
     void MenuCommand(MenuItem item) override { commands.push_back(item); }
 };
 
@@ -370,3 +373,99 @@ TEST(ShellTray, OtherTimersGoToTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+std::uint32_t IconAt(int size) { return static_cast<std::uint32_t>(FakeMainWindow::IconAt(size)); }
+
+}  // namespace
+
+// The icon goes up at the size the notification area shows now: 16 pixels
+// at 100 %, 20 at 125 %, 24 at 150 %, 32 at 200 %.
+TEST(ShellTrayIconSize, TheIconIsAddedAtTheSizeTheNotificationAreaShows) {
+    for (int size : {16, 20, 24, 32}) {
+        SCOPED_TRACE(size);
+        TrayWorld w;
+        w.owner.trayIconSize = size;
+        w.Install();
+        EXPECT_EQ(w.OnlyIcon().record.hIcon, IconAt(size));
+        EXPECT_EQ(w.platform.calls.front().record.uFlags, 3u);
+    }
+}
+
+// A hidden window gets no WM_DPICHANGED of its own: a change of scale
+// reaches it as a display or setting change, after which the icon is
+// modified to an image of the new size, and nothing is sent while the size
+// stays. Each message still goes on to the window's own procedure.
+TEST(ShellTrayIconSize, AChangeOfScaleModifiesTheIconToTheNewSize) {
+    const struct {
+        const char* name;
+        std::uint32_t message;
+    } messages[] = {
+        {"display change", msg::kDisplayChange},
+        {"setting change", msg::kSettingChange},
+        {"DPI change", msg::kDpiChanged},
+    };
+    for (const auto& m : messages) {
+        SCOPED_TRACE(m.name);
+        TrayWorld w;
+        w.Install();
+        const std::size_t callsBefore = w.platform.calls.size();
+
+        w.Send(m.message, 0, 0);
+        EXPECT_EQ(w.platform.calls.size(), callsBefore) << "the size did not change";
+
+        w.owner.trayIconSize = 24;
+        w.Send(m.message, 0, 0);
+        ASSERT_EQ(w.platform.calls.size(), callsBefore + 1);
+        const auto& modify = w.platform.calls.back();
+        EXPECT_EQ(modify.command, NotifyCommand::kModify);
+        EXPECT_EQ(modify.record.uFlags, 2u);  // NIF_ICON alone
+        EXPECT_TRUE(modify.accepted);
+        EXPECT_EQ(w.OnlyIcon().record.hIcon, IconAt(24));
+        EXPECT_EQ(w.OnlyIcon().Tip(), "WEXdur Agent");
+
+        w.owner.trayIconSize = 16;  // and back at 100 %: the window's own icon again
+        w.Send(m.message, 0, 0);
+        EXPECT_EQ(w.OnlyIcon().record.hIcon, FakeMainWindow::kIcon);
+        EXPECT_EQ(w.platform.passedOn.size(), 3u);
+    }
+}
+
+// Explorer restarted at another scale: the new taskbar gets the icon at the
+// size it shows, in the same add.
+TEST(ShellTrayIconSize, ANewTaskbarGetsTheIconAtItsSize) {
+    TrayWorld w;
+    w.Install();
+    w.owner.trayIconSize = 32;
+    w.platform.RestartShell(FakeMainWindow::kHandle);
+    EXPECT_EQ(w.platform.calls.back().command, NotifyCommand::kAdd);
+    EXPECT_EQ(w.OnlyIcon().record.hIcon, IconAt(32));
+    EXPECT_EQ(w.OnlyIcon().Tip(), "WEXdur Agent");
+}
+
+// While the notification area still refuses the icon, a change of scale
+// sends nothing; the next attempt adds the icon at the new size.
+TEST(ShellTrayIconSize, AnIconNotYetAddedIsAddedAtTheNewSize) {
+    TrayWorld w;
+    w.platform.refuseAdds = 1;
+    w.Install();
+    ASSERT_TRUE(w.platform.icons.empty());
+    const std::size_t callsBefore = w.platform.calls.size();
+    w.owner.trayIconSize = 20;
+    w.Send(msg::kSettingChange, 0, 0);
+    EXPECT_EQ(w.platform.calls.size(), callsBefore);
+    w.Send(msg::kTimer, kTrayRetryTimer, 0);
+    EXPECT_EQ(w.OnlyIcon().record.hIcon, IconAt(20));
+}
+
+// Without a size, or without an image of it, the icon is the window's own.
+TEST(ShellTrayIconSize, WithoutAnImageOfTheSizeTheWindowsOwnIconIsShown) {
+    for (int size : {0, -1}) {
+        SCOPED_TRACE(size);
+        TrayWorld w;
+        w.owner.trayIconSize = size;
+        w.Install();
+        EXPECT_EQ(w.OnlyIcon().record.hIcon, FakeMainWindow::kIcon);
+    }
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "IconWidth.h"
 #include "platform/DialogLayout.h"
 #include "platform/win32/DialogResources.h"
 #include "platform/win32/Win32Dialogs.h"
@@ -25,17 +26,6 @@ constexpr platform::ControlGeometry kControls[] = {
     {platform::ControlKind::Button, "OK", 120, 120, 1215, 375, 0},
 };
 constexpr platform::WindowGeometry kWindow = {3000, 1500, true, platform::IconKind::Agent, kControls};
-
-// The width of an icon's image, 0 when the handle is no icon.
-int IconWidth(HICON icon) {
-    ICONINFO info{};
-    if (!icon || !GetIconInfo(icon, &info)) return 0;
-    BITMAP bitmap{};
-    GetObjectA(info.hbmMask, sizeof bitmap, &bitmap);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
-    return bitmap.bmWidth;
-}
 
 }  // namespace
 
@@ -134,7 +124,7 @@ TEST(Win32DialogsTest, AWindowMovedToAnotherDpiIsLaidOutAgain) {
             const std::vector<HWND> children = Children(window);
             ASSERT_EQ(children.size(), w.geometry->controls.size());
             for (HWND child : children) {
-                const auto index = static_cast<std::size_t>(GetDlgCtrlID(child) - 100);
+                const auto index = static_cast<std::size_t>(GetDlgCtrlID(child) - kDialogFirstControlId);
                 ASSERT_LT(index, w.geometry->controls.size());
                 const platform::ControlGeometry& control = w.geometry->controls[index];
                 SCOPED_TRACE(testing::Message() << "control " << index << " " << control.text);

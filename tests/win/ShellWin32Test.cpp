@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoxWatcher.h"
+#include "IconWidth.h"
 #include "platform/Failure.h"
 #include "platform/win32/DialogResources.h"
 #include "platform/win32/Guard.h"
@@ -108,6 +109,23 @@ TEST_F(ShellWin32, EveryMainWindowShowsIconsThatLive) {
         MSG quit;
         while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
+    }
+}
+
+// The tray takes the agent's icon at the size the notification area shows:
+// the window's own small icon at that size, else an image loaded at the size
+// asked for, once, that lives as long as the window object.
+TEST_F(ShellWin32, TheIconComesInTheSizesTheNotificationAreaAsksFor) {
+    ASSERT_EQ(window.Create(GetModuleHandleA(nullptr), IDI_OPROG), 0u);
+    // Wine has one DPI for every monitor, the system's.
+    EXPECT_EQ(window.TrayIconSize(), GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(window.IconOfSize(GetSystemMetrics(SM_CXSMICON)), window.Icon());
+    for (int size : {20, 24, 32}) {
+        SCOPED_TRACE(size);
+        const platform::IconHandle icon = window.IconOfSize(size);
+        EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(icon)), size);
+        EXPECT_NE(icon, window.Icon());
+        EXPECT_EQ(window.IconOfSize(size), icon);  // kept, not loaded again
     }
 }
 

@@ -15,19 +15,13 @@
 namespace {
 
 constexpr const char* kClassName = "DURAgentDialog";
-constexpr int kFirstControlId = 100;
+constexpr int kFirstControlId = kDialogFirstControlId;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
 
 HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 
 static_assert(platform::kWeightNormal == FW_NORMAL && platform::kWeightBold == FW_BOLD);
 static_assert(platform::kDefaultCharset == DEFAULT_CHARSET && platform::kCentralEuropeanCharset == EASTEUROPE_CHARSET);
-
-HFONT MakeFont(const platform::FontSpec& font) {
-    const std::string face(font.face);
-    return CreateFontA(font.height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, static_cast<DWORD>(font.charset),
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
-}
 
 struct ControlClass {
     const char* className;
@@ -316,6 +310,12 @@ private:
 };
 
 }  // namespace
+
+HFONT MakeFont(const platform::FontSpec& font) {
+    const std::string face(font.face);
+    return CreateFontA(font.height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, static_cast<DWORD>(font.charset),
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+}
 
 std::unique_ptr<platform::Dialog> Win32Dialogs::Create(const platform::WindowGeometry& geometry,
                                                        platform::DialogEvents& events) {

@@ -2,7 +2,16 @@
 // Dialog windows of Windows (user32, gdi32, ANSI calls) from a geometry table.
 // Each window has a fixed single border with title bar, system menu and close
 // button, is centred on the screen, and counts among the agent's windows.
+#include <windows.h>
+
+#include "platform/DialogLayout.h"
 #include "platform/Dialogs.h"
+
+// A control's window id: this plus its index in the geometry table.
+inline constexpr int kDialogFirstControlId = 100;
+
+// The font of a FontSpec (CreateFontA); the caller owns it.
+HFONT MakeFont(const platform::FontSpec& font);
 
 // The resource ids of the two icons a dialog can show.
 struct DialogIconIds {

@@ -3,6 +3,9 @@
 // no taskbar button, outside the visible desktop, with the agent's icon.
 #include <windows.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/MainWindow.h"
 #include "platform/win32/ScopedWin.h"
 
@@ -19,6 +22,9 @@ public:
 
     platform::WindowHandle Handle() const override { return reinterpret_cast<platform::WindowHandle>(window_); }
     platform::IconHandle Icon() const override { return reinterpret_cast<platform::IconHandle>(smallIcon_.Get()); }
+    // The small icon's size at the DPI of the taskbar's monitor.
+    int TrayIconSize() const override;
+    platform::IconHandle IconOfSize(int size) override;
     void Destroy() override;
 
 private:
@@ -31,5 +37,11 @@ private:
     // the window and the agent that uses them.
     ScopedIcon smallIcon_;
     ScopedIcon bigIcon_;
+    HINSTANCE instance_ = nullptr;
+    int iconId_ = 0;
+    int smallIconSize_ = 0;
+    // The icon at the other sizes the notification area asked for: few, as
+    // many as the scales the session went through.
+    std::vector<std::pair<int, ScopedIcon>> sizedIcons_;
     platform::MainWindowEvents* events_ = nullptr;
 };
