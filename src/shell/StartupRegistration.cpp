@@ -12,8 +12,9 @@ void QuoteIfOwnUnquoted(Registry& registry, std::string_view keyPath, std::strin
 
 }  // namespace
 
-StartupValue StartupValueOf(std::string_view programFolder, std::string_view executableName) {
-    const std::string path = AddBackslash(programFolder) + std::string(executableName) + ".exe";
+StartupValue StartupValueOf(std::string_view programFolder, std::string_view executableName,
+                            const platform::AnsiLetters& letters) {
+    const std::string path = AddBackslash(programFolder, letters) + std::string(executableName) + ".exe";
     const std::string arguments = " " + std::string(kStartupSwitch);
     const bool blank = path.find(' ') != std::string::npos;
     return {(blank ? "\"" + path + "\"" : path) + arguments, path + arguments};

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AnsiLetters.h"
 #include "registry/Registry.h"
 
 inline constexpr std::string_view kStartupSwitch = "-startup";
@@ -26,7 +27,10 @@ struct StartupValue {
     std::string quoted;
     std::string unquoted;
 };
-StartupValue StartupValueOf(std::string_view programFolder, std::string_view executableName);
+// The path joins the executable's name to the folder by AddBackslash with
+// `letters`, the ANSI code page's.
+StartupValue StartupValueOf(std::string_view programFolder, std::string_view executableName,
+                            const platform::AnsiLetters& letters = {});
 
 struct RunValues {
     std::string machine;
