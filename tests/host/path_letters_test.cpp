@@ -9,6 +9,7 @@
 #include "FakeShellWorld.h"
 #include "platform/CommandLine.h"
 #include "platform/FileNames.h"
+#include "settings/LineReader.h"
 #include "settings/SettingsFile.h"
 #include "settings/Text.h"
 
@@ -146,6 +147,43 @@ TEST(PathLetters, AsciiPathsAreTheSameInEveryCodePage) {
             EXPECT_EQ(platform::IsDeviceName(path, letters), platform::IsDeviceName(path, bytes));
         }
     }
+}
+
+// Blanks and quotes are below every second byte (40 and up in all four code
+// pages), so the command line splits at the same place by bytes as by letters.
+TEST(PathLetters, TheCommandLineSplitsAfterAProgramPathOfDoubleByteLetters) {
+    const std::string folder = "C:\\\x8B\x40\x94\x5C \x83\x7C\x83\x5B";  // "C:\機能 ポゼ"
+    const std::string module = folder + "\\DURAgent.exe";
+    const auto asGiven = [](const std::string& path) { return path; };
+    const struct {
+        std::string line;
+        std::string arguments;
+    } cases[] = {
+        {module + " -startup", "-startup"},
+        {"\"" + module + "\" -startup", "-startup"},
+        {"\"" + module + "\"-startup", "-startup"},
+        {module, ""},
+        {folder + "\\DURAgent -startup \x94\x5C", "-startup \x94\x5C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(platform::ArgumentText(c.line, module, asGiven), c.arguments);
+    }
+    EXPECT_EQ(platform::TextAfterProgramPath("C:\\\x94\x5C\\a.exe \x83\x5C -startup"), "\x83\x5C -startup");
+}
+
+// A header is a whole line and a key the line's first bytes, all below 80:
+// second bytes "[", "]", "\" and "|" in other lines and in values change nothing.
+TEST(PathLetters, SettingsLinesWithDoubleByteLettersAreReadWhole) {
+    const std::string value = "\x83\x5C\x83\x5B\x83\x5D\x83\x7C.lng";  // "ソゼゾポ.lng"
+    const std::string settings = FakeShellWorld::Text({"\x83\x5B\x83\x5D", "[WEXdur]",
+                                                       "Path = C:\\\x8B\x40\x94\x5C\\modules\\", "LanguagePack = " + value,
+                                                       "\x81\x5B[DURAgent]", "", "[DURAgent]\x83\x5D",
+                                                       "[DURAgent]", "StartUp = \x94\x5C"});
+    TextLines text(settings);
+    const SettingsFound found = ReadSettings(text);
+    EXPECT_EQ(found.languagePack, value);
+    EXPECT_EQ(found.startUp, std::optional<bool>(true));
 }
 
 // The agent started from a folder whose last letter's second byte is "\":
