@@ -1,7 +1,7 @@
 #pragma once
 // ANSI code pages as Windows converts to them (WideCharToMultiByte without
 // WC_NO_BEST_FIT_CHARS), for the letters the tests use: ASCII stays, "ö" is
-// the page's own byte, its best fit "o", or two bytes in UTF-8; any other
+// the page's own byte, its best fit "o" (none in 936), or two bytes in UTF-8; any other
 // letter outside ASCII becomes "?". Their letters are Windows' own: the lead
 // bytes that IsDBCSLeadByteEx gives and the superscript digits each page can
 // write (checked against the system by the Windows layer's tests).
@@ -41,7 +41,8 @@ public:
                 case Page::Western1252:
                 case Page::Central1250: ansi += '\xF6'; break;
                 case Page::Utf8: ansi += "\xC3\xB6"; break;
-                default: ansi += 'o'; break;  // the best fit of the others
+                case Page::Chinese936: ansi += '?'; break;  // no best fit there
+                default: ansi += 'o'; break;                // the best fit of the others
                 }
             } else {
                 ansi += '?';

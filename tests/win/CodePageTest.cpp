@@ -33,7 +33,7 @@ TEST(Win32CodePage, LettersBecomeTheCodePagesBytesOrTheirBestFit) {
 }
 
 // The host tests' model of each code page is the system's: the same lead
-// bytes, the same superscript digits.
+// bytes, the same superscript digits, the same "ö" or its best fit.
 TEST(Win32CodePage, TheTestsCodePageModelsAreTheSystemsOwn) {
     const struct {
         unsigned number;
@@ -49,6 +49,8 @@ TEST(Win32CodePage, TheTestsCodePageModelsAreTheSystemsOwn) {
         for (int byte = 0; byte < 256; ++byte)
             EXPECT_EQ(system.IsLeadByte(static_cast<char>(byte)), model.IsLeadByte(static_cast<char>(byte))) << byte;
         EXPECT_EQ(system.SuperscriptDigits(), model.SuperscriptDigits());
+        FakeCodePage fake(c.page);
+        EXPECT_EQ(Win32CodePage(c.number).ToAnsi(L"K-J\u00F6" L"fol"), fake.ToAnsi(L"K-J\u00F6" L"fol"));
     }
     EXPECT_EQ(Win32CodePage().Letters(), FakeCodePage::LettersOf(Page::Western1252));
 }
