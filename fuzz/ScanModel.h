@@ -32,7 +32,9 @@ inline void ReferenceScan(std::vector<std::string> lines, std::span<const Sectio
                 current = lines[next++];
                 for (std::size_t i = 0; i < table.size(); ++i)
                     if (table[i].section == section && current.compare(0, table[i].key.size(), table[i].key) == 0 &&
-                        current.size() >= table[i].key.size())
+                        current.size() >= table[i].key.size() &&
+                        (!table[i].wholeKey || current.size() == table[i].key.size() ||
+                         current[table[i].key.size()] == ' ' || current[table[i].key.size()] == '='))
                         found(i, ReferenceValue(current), next - 1);
             } while (!current.empty() && !atEnd());
         }

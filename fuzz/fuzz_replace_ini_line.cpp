@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     bool failed = false;
     try {
-        SettingsFile(fs, "C:\\D").ReplaceLine(number, newLine, key);
+        SettingsFile(fs, "C:\\D").ReplaceLine(RewrittenLine{key, number}, newLine);
     } catch (const platform::Failure& failure) {
         failed = true;
         DUR_FUZZ_CHECK(failure.Number() != 0);

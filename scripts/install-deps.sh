@@ -4,11 +4,14 @@ set -eu
 
 # clang with its runtime builds the fuzz targets; cppcheck and clang-tidy
 # check src/. The release zips with zip and signs with osslsigncode; its test
-# makes a certificate with openssl and moves the clock with faketime. Wine takes
-# its ANSI code page from the locale: locales generates ja_JP.UTF-8 (code page 932).
+# makes a certificate with openssl and moves the clock with faketime.
+# Signing with a key in a token goes through the PKCS#11 engine of
+# libengine-pkcs11-openssl; its test makes a SoftHSM2 token (softhsm2) and a
+# key inside it with pkcs11-tool (opensc). Wine takes its ANSI code page from
+# the locale: locales generates ja_JP.UTF-8 (code page 932).
 PACKAGES="cmake g++ make python3 libgtest-dev googletest g++-mingw-w64-i686 wine wine32:i386 wine64
 xvfb xdotool imagemagick clang libclang-rt-14-dev cppcheck clang-tidy
-git zip osslsigncode openssl faketime
+git zip osslsigncode openssl faketime softhsm2 libengine-pkcs11-openssl opensc
 locales"
 
 missing=""

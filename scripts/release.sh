@@ -1,7 +1,10 @@
 #!/bin/sh
 # The release: builds DURAgent.exe with the windows preset in a clean build
 # folder and packs it, signed when SIGN_CERT and SIGN_KEY name a certificate
-# and its key (PEM), into dist/DURAgent-VERSION-win32.zip with its .sha256.
+# and its key (a pkcs11: URI of a key in a token, with SIGN_PKCS11_MODULE and
+# SIGN_PIN, or a PEM file for tests) and timestamped by SIGN_TSA, into
+# dist/DURAgent-VERSION-win32.zip with its .sha256 (release-package.sh tells
+# the details).
 # The same commit gives the same bytes whatever the folder, clock, time zone,
 # umask or user (a signature adds the same bytes too, unless SIGN_TSA adds a
 # timestamp).
@@ -15,6 +18,7 @@ build=${RELEASE_BUILD:-build/release}
 dist=${RELEASE_DIST:-dist}
 
 scripts/install-deps.sh
+scripts/release-package.sh --check-signing
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) || {
         echo "release: no git history here: set SOURCE_DATE_EPOCH to the source's time" >&2

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         SettingsFile settingsFile(fs, folder);
         const Cost replaceCost = Time([&] {
             on = !on;
-            settingsFile.ReplaceLine(kStartUpLine, on ? "StartUp = 1" : "StartUp = 0", kStartUpKey);
+            settingsFile.ReplaceLine(kStartUpLine, on ? "StartUp = 1" : "StartUp = 0");
         });
         std::size_t found = 0;
         const Cost lookupCost =

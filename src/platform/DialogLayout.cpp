@@ -29,4 +29,28 @@ LayoutPoint CentredOnScreen(int screenWidth, int screenHeight, int width, int he
     return {(screenWidth - width) / 2, (screenHeight - height) / 2};
 }
 
+DialogPixels LayoutAt(const WindowGeometry& window, int dpi) {
+    const auto pixels = [dpi](int twips) { return TwipsToPixels(twips, dpi); };
+    DialogPixels layout{pixels(window.clientWidth), pixels(window.clientHeight), {}};
+    layout.controls.reserve(window.controls.size());
+    for (std::size_t i = 0; i < window.controls.size(); ++i) {
+        const ControlGeometry& control = window.controls[i];
+        const LayoutPoint origin = ControlOrigin(window, i);
+        layout.controls.push_back({pixels(origin.x), pixels(origin.y), pixels(control.width), pixels(control.height)});
+    }
+    return layout;
+}
+
+FontSpec FontAt(FontKind kind, int dpi) {
+    switch (kind) {
+    case FontKind::Arial:
+    case FontKind::ArialBold:
+        return {"Arial", FontHeight(825, dpi), kind == FontKind::ArialBold ? kWeightBold : kWeightNormal,
+                kCentralEuropeanCharset};
+    case FontKind::Default: break;
+    }
+    return {dpi > kDefaultDpi ? "Microsoft Sans Serif" : "MS Sans Serif", FontHeight(800, dpi), kWeightNormal,
+            kDefaultCharset};
+}
+
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // Fixed-size dialog windows built from a geometry table: a frame, labels,
 // command buttons and a picture. Sizes and positions are in twips and become
-// pixels at the system's DPI. Texts are bytes in the system's ANSI code page.
+// pixels at the DPI of the window's monitor, again when the window moves to a
+// monitor of another DPI. Texts are bytes in the system's ANSI code page.
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -22,7 +23,7 @@ enum class ControlKind {
 };
 
 enum class FontKind {
-    Default,     // the window's font: MS Sans Serif 8 pt
+    Default,     // the window's font: MS Sans Serif 8 pt (FontAt: its TrueType twin above 96 dpi)
     Arial,       // Arial 8.25 pt, Central European character set
     ArialBold,   // the same, weight 700
 };

@@ -46,6 +46,8 @@ public:
     // A file's permission list. A volume that keeps no permissions gives a
     // list that is not present.
     [[nodiscard]] virtual ErrorCode ReadPermissions(const std::string& path, PermissionList& list) = 0;
+    // A file's or folder's owner and permission list.
+    [[nodiscard]] virtual ErrorCode ReadSecurity(const std::string& path, Security& security) = 0;
     // Sets a file's entries and whether the folder's inheritable ones apply to it.
     [[nodiscard]] virtual ErrorCode WritePermissions(const std::string& path, const PermissionList& list) = 0;
     // The attribute bits of a file or folder (attribute:: below); a link's own.

@@ -1,7 +1,8 @@
 #pragma once
-// A popup menu shown at the mouse position and tracked until the user chooses
-// an item or dismisses it.
+// A popup menu shown at a point of the screen and tracked until the user
+// chooses an item or dismisses it.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -22,15 +23,25 @@ struct PopupItem {
     int command;  // what TrackPopup gives back when this item is chosen; > 0
 };
 
+// Where a popup opens: its left edge at `at`, and, when given, placed so
+// that it leaves `keepClear` uncovered (a flip above or below it first).
+struct PopupPlace {
+    ScreenPoint at;
+    std::optional<ScreenRect> keepClear;
+    bool operator==(const PopupPlace&) const = default;
+};
+
 class PopupMenus {
 public:
     virtual ~PopupMenus() = default;
     // SetForegroundWindow: without it the popup stays open when the user
     // clicks elsewhere.
     virtual void BringToForeground(WindowHandle window) = 0;
-    // Shows the popup at the mouse position, left edge at the pointer, items
-    // chosen with the left button; gives back the chosen command or 0.
-    virtual int TrackPopup(WindowHandle owner, std::span<const PopupItem> items) = 0;
+    // The mouse pointer's position (GetCursorPos).
+    virtual ScreenPoint PointerPosition() = 0;
+    // Shows the popup at `place`, items chosen with the left button; gives
+    // back the chosen command, or 0 when the menu was dismissed.
+    virtual int TrackPopup(WindowHandle owner, std::span<const PopupItem> items, const PopupPlace& place) = 0;
     // PostMessage(WM_NULL), so that the menu's modal loop ends cleanly.
     virtual void PostNull(WindowHandle window) = 0;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // The running process and starting other programs.
+#include <cstdint>
 #include <string>
 
 #include "platform/Failure.h"
+#include "platform/Permissions.h"
 
 namespace platform {
 
@@ -13,6 +15,12 @@ struct Version {
 };
 
 inline constexpr int kShowNormal = 1;  // SW_SHOWNORMAL
+
+// What starting a program gave: the failure, or the started process's id.
+struct StartedProgram {
+    ErrorCode error = 0;
+    std::uint32_t processId = 0;  // when error is 0
+};
 
 class Process {
 public:
@@ -30,10 +38,16 @@ public:
     // Unicode with the ANSI code page; it differs from UnicodeModulePath where
     // the code page lacks a letter of the path.
     virtual std::wstring AnsiModulePathAsUnicode() = 0;
+    // The account the process runs as.
+    [[nodiscard]] virtual ErrorCode UserAccount(AccountId& account) = 0;
     // The major, minor and revision numbers of the executable's version.
     virtual Version OwnVersion() = 0;
     // Starts a program by path in the working folder given, without waiting for it.
-    [[nodiscard]] virtual ErrorCode StartProgram(const std::string& path, const std::string& workingFolder, int showState) = 0;
+    [[nodiscard]] virtual StartedProgram StartProgram(const std::string& path, const std::string& workingFolder,
+                                                      int showState) = 0;
+    // Lets that process bring a window of its own to the foreground
+    // (AllowSetForegroundWindow), as this process may at the moment.
+    virtual void LetComeToForeground(std::uint32_t processId) = 0;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // integers so that the core never sees a Windows header.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -26,8 +27,23 @@ inline constexpr std::uint32_t kRButtonUp = 0x0205;
 inline constexpr std::uint32_t kMButtonUp = 0x0208;
 }  // namespace msg
 
-// NIM_ADD, NIM_MODIFY, NIM_DELETE.
-enum class NotifyCommand : std::uint32_t { kAdd = 0, kModify = 1, kDelete = 2 };
+// NIM_ADD, NIM_MODIFY, NIM_DELETE, NIM_SETFOCUS.
+enum class NotifyCommand : std::uint32_t { kAdd = 0, kModify = 1, kDelete = 2, kSetFocus = 3 };
+
+// A point and a rectangle on the screen, in pixels; the rectangle holds the
+// points from left and top up to, not including, right and bottom.
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
 
 namespace nif {
 inline constexpr std::uint32_t kMessage = 1;  // NIF_MESSAGE
@@ -65,6 +81,9 @@ public:
     virtual ~TrayPlatform() = default;
     // Shell_NotifyIconA; true when the notification area accepted the call.
     [[nodiscard]] virtual bool NotifyIcon(NotifyCommand command, const NotifyIconRecord& record) = 0;
+    // Where the icon of the record's window and id stands on the screen
+    // (Shell_NotifyIconGetRect); nullopt where the shell cannot tell.
+    [[nodiscard]] virtual std::optional<ScreenRect> IconRect(const NotifyIconRecord& record) = 0;
     // Replaces the window's procedure (SetWindowLongA, GWL_WNDPROC) with one
     // that passes every message to `handler` and then to the previous
     // procedure (CallWindowProcA); gives back the previous one.

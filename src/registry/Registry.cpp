@@ -67,6 +67,14 @@ std::string ShapeRegistryText(std::string_view buffer) {
 }
 
 std::string Registry::RegReadString(std::string keyPath, const std::string& valueName) {
+    return Read(std::move(keyPath), valueName, false);
+}
+
+std::string Registry::RegReadWholeString(std::string keyPath, const std::string& valueName) {
+    return Read(std::move(keyPath), valueName, true);
+}
+
+std::string Registry::Read(std::string keyPath, const std::string& valueName, bool whole) {
     RegistryKey root = 0;
     // A malformed path reads like a missing key, after the format message.
     if (!SplitKeyPath(keyPath, root)) return std::string(kRegistryError);
@@ -75,10 +83,19 @@ std::string Registry::RegReadString(std::string keyPath, const std::string& valu
     if (api_.OpenKey(root, keyPath, platform::reg::kKeyRead, key) != 0) return std::string(kRegistryError);
     const OpenedKey opened(api_, key);
     std::string buffer(kRegistryBufferSize, ' ');
-    std::uint32_t type = platform::reg::kTypeString;
-    std::uint32_t size = kRegistryBufferSize;
-    if (api_.QueryValue(opened.Get(), valueName, type, buffer.data(), size) != 0) return std::string(kRegistryError);
-    return ShapeRegistryText(buffer);
+    // A value that another program lengthens between two queries is asked for
+    // again at its new size, a few times at most.
+    constexpr int kTries = 4;
+    for (int tries = 0; tries < kTries; ++tries) {
+        std::uint32_t type = platform::reg::kTypeString;
+        auto size = static_cast<std::uint32_t>(buffer.size());
+        const long status = api_.QueryValue(opened.Get(), valueName, type, buffer.data(), size);
+        if (status == 0) return ShapeRegistryText(buffer);
+        // Only a larger size than the buffer's is worth another query.
+        if (!whole || status != platform::reg::kMoreData || size <= buffer.size()) break;
+        buffer.assign(size, ' ');
+    }
+    return std::string(kRegistryError);
 }
 
 bool Registry::RegWriteString(std::string keyPath, const std::string& valueName, const std::string& value) {

@@ -17,6 +17,14 @@ bool StartsWith(std::string_view line, std::string_view key) {
     return key.empty() || (line.size() >= key.size() && line[0] == key[0] && line.starts_with(key));
 }
 
+// Whether `line` holds `key`.
+bool Holds(std::string_view line, const SectionKey& key) {
+    if (!StartsWith(line, key.key)) return false;
+    if (!key.wholeKey || line.size() == key.key.size()) return true;
+    const char next = line[key.key.size()];
+    return next == ' ' || next == '=';
+}
+
 // Reads a section's body: every line up to and including the first empty one
 // (or the last line of the file) is tested against the section's keys. The
 // keys are picked once per body, not for every line: under Wine each string
@@ -30,7 +38,7 @@ void ScanBody(LineReader& lines, std::string& line, std::span<const SectionKey> 
     while (!lines.AtEnd()) {
         lines.ReadLine(line);
         for (const std::size_t i : keys)
-            if (StartsWith(line, table[i].key)) found(i, ValueAfterEquals(line));
+            if (Holds(line, table[i])) found(i, ValueAfterEquals(line));
         if (line.empty()) return;
     }
 }

@@ -17,6 +17,10 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 struct SectionKey {
     std::string_view section;  // the header line, brackets included: "[WEXdur]"
     std::string_view key;      // matched over its full length at the line's start
+    // True: the key must be followed by the line's end, a blank or "=", so that
+    // a longer key ("MP3PlayerPath") is another key. False: the line's first
+    // characters are enough.
+    bool wholeKey = false;
 };
 
 // Calls `found` with the table index and ValueAfterEquals of every matching

@@ -100,6 +100,6 @@ SettingsFound SettingsFile::Read() {
     return found;
 }
 
-void SettingsFile::ReplaceLine(short lineNumber, std::string_view newLine, const SectionKey& key) {
-    ReplaceIniLine(fs_, paths_, lineNumber, newLine, key, kSettingsKeys);
+void SettingsFile::ReplaceLine(const RewrittenLine& line, std::string_view newLine) {
+    ReplaceIniLine(fs_, paths_, line, newLine, kSettingsKeys);
 }

@@ -14,13 +14,16 @@
 inline constexpr std::string_view kSettingsFileName = "wexdur.ini";
 inline constexpr std::string_view kSettingsTempName = "wexdur.bak";
 
-// The keys the agent reads or rewrites, and the lines where the default file
-// has the two it rewrites.
-inline constexpr SectionKey kLanguagePackKey = {"[WEXdur]", "LanguagePack"};
-inline constexpr SectionKey kMp3PlayerKey = {"[WEXdur]", "MP3Player"};
-inline constexpr SectionKey kStartUpKey = {"[DURAgent]", "StartUp"};
-inline constexpr int kMp3PlayerLine = 13;
-inline constexpr int kStartUpLine = 16;
+// The keys the agent reads or rewrites; the two it rewrites with the lines
+// where the default file has them. A line with a longer key, such as the main
+// program's "MP3PlayerPath", is another key's: the rewrite leaves it alone,
+// and so does the reader, so that what the agent shows after a rewrite is what
+// a fresh read of the file gives.
+inline constexpr SectionKey kLanguagePackKey = {"[WEXdur]", "LanguagePack", true};
+inline constexpr SectionKey kMp3PlayerKey = {"[WEXdur]", "MP3Player", true};
+inline constexpr SectionKey kStartUpKey = {"[DURAgent]", "StartUp", true};
+inline constexpr RewrittenLine kMp3PlayerLine = {kMp3PlayerKey, 13};
+inline constexpr RewrittenLine kStartUpLine = {kStartUpKey, 16};
 
 // The paths and the default lines join names to the program folder by
 // AddBackslash with the letters of the ANSI code page; without them, by a
@@ -65,7 +68,7 @@ public:
     // Reads the two settings; every failure ends the read quietly.
     SettingsFound Read();
     // ReplaceIniLine on this file.
-    void ReplaceLine(short lineNumber, std::string_view newLine, const SectionKey& key);
+    void ReplaceLine(const RewrittenLine& line, std::string_view newLine);
 
 private:
     platform::FileSystem& fs_;

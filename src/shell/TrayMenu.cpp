@@ -12,6 +12,15 @@ void FillTip(char (&tip)[platform::kTipSize], std::string_view text) {
     tip[length] = '\0';
 }
 
+platform::PopupPlace PopupPlaceFor(platform::ScreenPoint pointer, const std::optional<platform::ScreenRect>& icon) {
+    const bool known = icon && icon->left < icon->right && icon->top < icon->bottom;
+    if (!known) return {pointer, std::nullopt};
+    const bool overIcon =
+        pointer.x >= icon->left && pointer.x < icon->right && pointer.y >= icon->top && pointer.y < icon->bottom;
+    if (overIcon) return {pointer, std::nullopt};
+    return {{icon->left + (icon->right - icon->left) / 2, icon->top + (icon->bottom - icon->top) / 2}, icon};
+}
+
 void TrayMenu::TrayIconAdd(TrayOwner& window, const Menu& menu, MenuItem popup) {
     TrayOwnerWindow = &window;
     TrayPopupMenu = &menu;
@@ -73,13 +82,23 @@ void TrayMenu::StopRetrying() {
 void TrayMenu::ShowPopup() {
     const auto items = TrayPopupMenu->PopupItems(popupRoot_);
     const platform::WindowHandle owner = TrayOwnerWindow->Handle();
+    const platform::PopupPlace place = PopupPlaceFor(popups_.PointerPosition(), tray_.IconRect(TrayIconRecord));
     // Foreground first and WM_NULL after: otherwise the popup does not close
     // when the user clicks elsewhere.
     popups_.BringToForeground(owner);
-    const int command = popups_.TrackPopup(owner, items);
+    const int command = popups_.TrackPopup(owner, items, place);
     popups_.PostNull(owner);
     MenuItem item;
-    if (Menu::ItemOfCommand(command, item)) TrayOwnerWindow->MenuCommand(item);
+    if (Menu::ItemOfCommand(command, item))
+        TrayOwnerWindow->MenuCommand(item);
+    else
+        ReturnFocus();
+}
+
+void TrayMenu::ReturnFocus() {
+    TrayIconRecord.uFlags = 0;
+    // A shell without it leaves the focus where the menu left it.
+    (void)tray_.NotifyIcon(NotifyCommand::kSetFocus, TrayIconRecord);
 }
 
 void TrayMenu::TrayWindowProc(platform::WindowHandle, std::uint32_t message, platform::WParam wParam,

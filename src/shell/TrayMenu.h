@@ -2,6 +2,7 @@
 // The module TrayMenu: the agent's icon in the notification area and the hook
 // on the main window's procedure that turns clicks on the icon into actions.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/PopupMenu.h"
@@ -55,6 +56,7 @@ private:
     void RetryAdd();
     void StopRetrying();
     void ShowPopup();
+    void ReturnFocus();  // NIM_SETFOCUS: the keyboard focus back to the notification area
 
     platform::TrayPlatform& tray_;
     platform::PopupMenus& popups_;
@@ -71,6 +73,11 @@ private:
     bool retrying_ = false;  // the retry timer runs
     int retriesLeft_ = 0;
 };
+
+// Where the popup opens: at the icon when the pointer is not over it (the
+// user came with the keyboard), keeping the icon uncovered; at the pointer
+// when it is over the icon, or when the shell cannot tell where the icon is.
+platform::PopupPlace PopupPlaceFor(platform::ScreenPoint pointer, const std::optional<platform::ScreenRect>& icon);
 
 // The tooltip field: the text, a NUL, and blanks up to 64 bytes; of a longer
 // text the first 63 characters, so that the field always ends in a NUL.

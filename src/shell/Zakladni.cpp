@@ -51,8 +51,12 @@ Základní::LoadResult Základní::Form_Load() {
     }
 
     // 2. Start-up registration.
-    RegisterAtLogon(services_.registry, kRunKeys,
-                    StartupValueOf(shared_.ProgramFolder, services_.process.ExecutableName(), letters_));
+    const std::string executableName = services_.process.ExecutableName();
+    RegisterAtLogon(services_.registry, services_.fs, kRunKeys,
+                    StartupValueOf(shared_.ProgramFolder, executableName, letters_), [&] {
+                        return MachineWideAllowed(services_.fs, services_.process, shared_.ProgramFolder,
+                                                  executableName, letters_);
+                    });
 
     // 3. Settings pass.
     if (!ZkouškaINI()) ZaložitINI();
@@ -148,7 +152,7 @@ void Základní::mnuInfo_Click() {
 void Základní::mnuOnStartup_Click() {
     // The file first: the check mark flips only when the rewrite succeeded.
     const bool checked = menu_.Checked(MenuItem::mnuOnStartup);
-    services_.settings.ReplaceLine(kStartUpLine, checked ? kStartUpOff : kStartUpOn, kStartUpKey);
+    services_.settings.ReplaceLine(kStartUpLine, checked ? kStartUpOff : kStartUpOn);
     menu_.SetChecked(MenuItem::mnuOnStartup, !checked);
 }
 
@@ -156,9 +160,13 @@ void Základní::mnuRunDur_click() {
     const std::string path = AddBackslash(shared_.ProgramFolder, letters_) + std::string(kMainProgramStart);
     // In its own folder, whatever folder the agent was started in (System32 at
     // logon): the main program opens files by relative names.
-    if (const platform::ErrorCode code =
-            services_.process.StartProgram(path, shared_.ProgramFolder, platform::kShowNormal))
-        throw platform::Failure::CannotStart(code, path);
+    const platform::StartedProgram started =
+        services_.process.StartProgram(path, shared_.ProgramFolder, platform::kShowNormal);
+    if (started.error) throw platform::Failure::CannotStart(started.error, path);
+    // The click on the icon or the menu lets the agent take the foreground;
+    // the main program may take it in its stead, so it does not open behind
+    // the window the user was in.
+    services_.process.LetComeToForeground(started.processId);
 }
 
 void Základní::mnuTrayClose_Click() { Unload(); }

@@ -30,7 +30,7 @@ void MP3Play::LoadLanguageTexts() { LookupLanguageTexts<Texts>(kKeys, texts_); }
 void MP3Play::SavePlayer(const std::string& name) {
     const platform::Dialog* saving = &Window();
     try {
-        services_.settings.ReplaceLine(kMp3PlayerLine, std::string(kPlayerLinePrefix) + name, kMp3PlayerKey);
+        services_.settings.ReplaceLine(kMp3PlayerLine, std::string(kPlayerLinePrefix) + name);
     } catch (const platform::Failure& failure) {
         ShowFailure(services_.boxes, failure, Window().Handle());
         return;

@@ -12,12 +12,13 @@ import signal
 import subprocess
 import sys
 
-from harness import (check, log, main, open_submenu, open_tray_menu, processes_with,
+from harness import (Menu, check, find_new_box, log, main, open_submenu, open_tray_menu, processes_with,
                      wait_for, wait_menu_closed)
 
 FOLDER = r"C:\Program Files\DUR Agent"
 AGENT = FOLDER + r"\DURAgent.exe"
 RUN_KEY = r"HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run"
+USER_RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 RUN_VALUE = '"%s" -startup' % AGENT
 
 # The popup's items as they are seen (separators are not items).
@@ -45,10 +46,12 @@ def text_file(lines):
 class ProgramFolder:
     """The agent's program folder inside the test's prefix."""
 
-    def __init__(self, world, main_program="WEXdur.exe"):
+    def __init__(self, world, main_program="WEXdur.exe", folder=FOLDER):
         self.world = world
         self.prefix = world.prefix
-        self.path = self.prefix.unix_path(FOLDER)
+        self.windows_path = folder
+        self.agent = folder + r"\DURAgent.exe"
+        self.path = self.prefix.unix_path(folder)
         self.ini = os.path.join(self.path, "wexdur.ini")
         self.reset(main_program)
 
@@ -75,7 +78,7 @@ class ProgramFolder:
             f.write(content)
 
     def start(self, *args):
-        return self.prefix.start([AGENT] + list(args))
+        return self.prefix.start([self.agent] + list(args))
 
     def start_and_wait_icon(self, *args):
         agent = self.start(*args)
@@ -124,7 +127,10 @@ def visible_tooltips(world):
 
 def first_start(world):
     """The first start writes the default settings file and the start-up value;
-    the icon's tooltip reads "WEXdur Agent"."""
+    the icon's tooltip reads "WEXdur Agent". The value is the machine-wide one:
+    Wine gives the folder and the program to the current user, with full
+    control for SYSTEM and that user and read for Everyone, so no other account
+    may change them."""
     folder = ProgramFolder(world)
     check(folder.settings() is None, "the folder starts without wexdur.ini")
     agent = folder.start_and_wait_icon()
@@ -146,21 +152,63 @@ def first_start(world):
 
 
 def run_value(world):
-    """A start-up value already there stays as it is, unless its text is "Error"."""
+    """A start-up value already there stays as it is when its program exists (here
+    another agent), unless its text is "Error"; a value whose program is gone (a
+    moved install) is replaced in its key."""
     cases = [
-        # value before the start, value after it
-        (r"C:\Elsewhere\DURAgent.exe -startup", r"C:\Elsewhere\DURAgent.exe -startup"),
-        ("Error", RUN_VALUE),
+        # value before the start, programs present, value after it
+        (r"C:\Elsewhere\DURAgent.exe -startup", [r"C:\Elsewhere\DURAgent.exe"],
+         r"C:\Elsewhere\DURAgent.exe -startup"),
+        (r"C:\other\DURAgent.exe -startup", [r"C:\other\DURAgent.exe"], r"C:\other\DURAgent.exe -startup"),
+        (r"C:\gone\DURAgent.exe -startup", [], RUN_VALUE),
+        ("Error", [], RUN_VALUE),
     ]
     folder = ProgramFolder(world)
-    for before, after in cases:
+    for before, programs, after in cases:
         log("case: Run value %r" % before)
         folder.reset()
+        placed = []
+        for program in programs:
+            path = world.prefix.unix_path(program)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            shutil.copy(world.config.agent, path)
+            placed.append(os.path.dirname(path))
+        check(not os.path.exists(world.prefix.unix_path(r"C:\gone")), "C:\\gone exists in the prefix")
         world.prefix.reg_add(RUN_KEY, "DURAgent", before)
         agent = folder.start_and_wait_icon()
         value = world.prefix.reg_query(RUN_KEY, "DURAgent")
         check(value == after, "Run value %r: expected %r after the start, got %r" % (before, after, value))
+        check(world.prefix.reg_query(USER_RUN_KEY, "DURAgent") is None,
+              "Run value %r: a per-user value was written as well" % before)
         folder.close_agent(agent)
+        for path in placed:
+            shutil.rmtree(path)
+
+
+def long_folder(world):
+    """In a folder whose name is 228 characters long, the agent's own quoted value is
+    255 characters, one more than the registry reader's buffer holds with its NUL.
+    With that value already in the user's Run key, a start writes no machine-wide
+    value: the agent knows its own value and is not registered twice."""
+    name = "DUR Agent " + "l" * 218
+    check(len(name) == 228, "the folder name is %d characters" % len(name))
+    windows_folder = "C:\\" + name
+    own = '"%s\\DURAgent.exe" -startup' % windows_folder
+    check(len(own) == 255, "the agent's value is %d characters" % len(own))
+    folder = ProgramFolder(world, folder=windows_folder)
+    world.prefix.reg_delete(USER_RUN_KEY, "DURAgent")
+    world.prefix.reg_add(USER_RUN_KEY, "DURAgent", own)
+    check(world.prefix.reg_query(USER_RUN_KEY, "DURAgent") == own,
+          "the per-user value reads %r" % world.prefix.reg_query(USER_RUN_KEY, "DURAgent"))
+    try:
+        agent = folder.start_and_wait_icon()
+        check(folder.settings() is not None, "the agent wrote no settings file in its long folder")
+        value = world.prefix.reg_query(RUN_KEY, "DURAgent")
+        check(value is None, "a machine-wide value was written: %r" % value)
+        check(world.prefix.reg_query(USER_RUN_KEY, "DURAgent") == own, "the per-user value changed")
+        folder.close_agent(agent)
+    finally:
+        world.prefix.reg_delete(USER_RUN_KEY, "DURAgent")
 
 
 def menu(world):
@@ -189,6 +237,43 @@ def relative_difference(a, b):
                 box = [dx, dy, dx + 1, dy + 1] if box is None else [
                     min(box[0], dx), min(box[1], dy), max(box[2], dx + 1), max(box[3], dy + 1)]
     return tuple(box) if box else None
+
+
+def keyboard_popup(world):
+    """The icon's right-button message while the pointer is away from the icon,
+    as a keyboard user's Shift+F10 on the selected icon gives it: the menu opens
+    at the icon when the shell tells where the icon stands, else at the pointer.
+    A click elsewhere closes it and the agent runs on."""
+    folder = ProgramFolder(world)
+    agent = folder.start_and_wait_icon()
+    desktop = world.desktop
+    main_windows = world.probe.find_windows(**{"class": "DURAgent.Main"})
+    check(len(main_windows) == 1, "the agent has %d main windows" % len(main_windows))
+    hwnd = main_windows[0]["hwnd"]
+    place = world.probe("tray-rect", hwnd, "0")[0]
+    log("the shell tells the icon's place: %s" % place)
+    pointer = (400, 100)  # where a menu at the pointer is clear of the click that closes it
+    desktop.move(*pointer)
+    before = desktop.steady_screenshot("before-keyboard-menu")
+    world.probe("post", hwnd, "2025", "0x205")
+    image, box = find_new_box(desktop, before, "keyboard-menu")
+    menu = Menu(image, box)
+    menu.before = before
+    log("menu at %s" % (box,))
+    check(len(menu.items) == len(MENU_ITEMS), "the menu shows %d items" % len(menu.items))
+    if place["kind"] == "rect":
+        left, top, right, bottom = (int(v) for v in place["rect"].split(","))
+        check(box[2] <= left or box[0] >= right or box[3] <= top or box[1] >= bottom,
+              "the menu at %s covers the icon at %s" % (box, place["rect"]))
+        check(abs(box[3] - top) <= 2 and box[0] <= (left + right) // 2 < box[2] + 2,
+              "the menu at %s does not open at the icon at %s" % (box, place["rect"]))
+    else:
+        check(abs(box[0] - pointer[0]) <= 2 and abs(box[1] - pointer[1]) <= 2,
+              "the menu at %s does not open at the pointer %s" % (box, pointer))
+    desktop.click(desktop.size[0] // 4, desktop.size[1] // 3)
+    wait_menu_closed(desktop, menu)
+    check(agent.poll() is None, "the agent ended after the menu closed")
+    folder.close_agent(agent)
 
 
 def launch_on_startup(world):
@@ -505,7 +590,9 @@ def version(world):
 CASES = {
     "first_start": first_start,
     "run_value": run_value,
+    "long_folder": long_folder,
     "menu": menu,
+    "keyboard_popup": keyboard_popup,
     "launch_on_startup": launch_on_startup,
     "left_click": left_click,
     "close": close,

@@ -344,8 +344,7 @@ def finder_keys(world):
     window = open_finder(world, "finder-keys")
     check(enabled_buttons(world, window) == {"WinAmp", "RealJukebox", "Media Player"},
           "enabled buttons: %s" % sorted(enabled_buttons(world, window)))
-    wait_for(lambda: any(w["hwnd"] == window["hwnd"] and w["foreground"] == "1" for w in world.probe.windows()),
-             10, "the finder to be the foreground window")
+    wait_foreground(world, window)
     # The focus starts on WinAmp: down to RealJukebox, down to Media Player, up again.
     run(["xdotool", "key", "Down", "Down", "Up", "Return"], env=world.desktop.env)
     notice = wait_box(world, "Notice")
@@ -353,6 +352,36 @@ def finder_keys(world):
     check(b"MP3Player = RealJukebox\r\n" in folder.settings(), "RealJukebox is not in wexdur.ini")
     click_ok(world, notice)
     wait_closed(world, window)
+    close_agent(world, folder, agent)
+
+
+def wait_foreground(world, window):
+    wait_for(lambda: any(w["hwnd"] == window["hwnd"] and w["foreground"] == "1" for w in world.probe.windows()),
+             10, "%r to be the foreground window" % window["title"])
+
+
+def escape_closes(world):
+    """Esc closes each window as its close button does: the finder with the
+    focus on a player's button saves nothing, and the agent goes on running."""
+    add_class_key(world, PLAYERS[0][2], "winamp.exe %1")
+    folder = ProgramFolder(world)
+    agent = folder.start_and_wait_icon()
+    original = folder.settings()
+    for path, caption, name in ((FIND_MP3_PLAYER, FINDER, "finder-esc"), (INFORMATIONS, ABOUT, "about-esc"),
+                                (CREDITS, CREDITS_CAPTION, "credits-esc")):
+        if caption == FINDER:
+            window = open_finder(world, name)  # the focus on WinAmp, the one enabled button
+        else:
+            choose(world, path, name)
+            window = wait_dialog(world, caption)
+        wait_foreground(world, window)
+        world.desktop.screenshot(name)
+        run(["xdotool", "key", "Escape"], env=world.desktop.env)
+        wait_closed(world, window)
+        check(not world.probe.message_boxes(), "Esc in %r showed a message box" % caption)
+        check(agent.poll() is None, "the agent ended with Esc in %r" % caption)
+    check(folder.settings() == original, "wexdur.ini changed: %r" % folder.settings())
+    check(not os.path.exists(os.path.join(folder.path, "wexdur.bak")), "wexdur.bak was left behind")
     close_agent(world, folder, agent)
 
 
@@ -419,12 +448,26 @@ def about_and_credits(world):
     close_agent(world, folder, agent)
 
 
+def keep_tray_picture(world, name):
+    """The right end of the taskbar with the tray icon, as shown and four times
+    as large, kept in the artifacts."""
+    desktop = world.desktop
+    image = desktop.wait_tray_icon(name=name)
+    width, height = desktop.size
+    crop = "%dx%d+%d+%d" % (96, 48, width - 96, height - 48)
+    for suffix, scale in (("", []), ("-x4", ["-filter", "point", "-resize", "400%"])):
+        path = os.path.join(desktop.artifacts, name + suffix + ".png")
+        run(["convert", image.path, "-crop", crop, "+repage"] + scale + [path])
+        log("kept %s" % path)
+
+
 def high_dpi(world):
     """At 144 dpi every size is 1.5 times the size at 96 dpi."""
     world.prefix.wine(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
                        "/d", "144", "/f"])
     folder = ProgramFolder(world)
     agent = folder.start_and_wait_icon()
+    keep_tray_picture(world, "tray-icon-144")
     window = open_finder(world, "finder-144")
     check_window(window, FINDER, SIZES[144][FINDER], taskbar_button=True)
     keep_picture(world, window, "finder-144")
@@ -517,6 +560,24 @@ def locked_save(world):
     # Once the file is free the same finder saves.
     save_player(world, folder, window, "WinAmp", "WinAmp")
     close_agent(world, folder, agent)
+def finder_beside_player_path(world):
+    """The main program's "MP3PlayerPath" line below "MP3Player" is another key:
+    saving WinAmp changes the "MP3Player" line and leaves it as it is."""
+    add_class_key(world, PLAYERS[0][2], "winamp.exe %1")
+    folder = ProgramFolder(world)
+    lines = default_settings()
+    lines.insert(PLAYER_LINE, r"MP3PlayerPath = C:\Players\x.exe")
+    folder.write("wexdur.ini", text_file(lines))
+    agent = folder.start_and_wait_icon()
+    window = open_finder(world, "finder-player-path")
+    world.desktop.click(*centre(buttons(world, window)["WinAmp"]))
+    notice = wait_box(world, "Notice")
+    check(notice["text"] == "WinAmp" + NOTICE_TEXT, "notice text %r" % notice["text"])
+    lines[PLAYER_LINE - 1] = "MP3Player = WinAmp"
+    check(folder.settings() == text_file(lines), "wexdur.ini after saving WinAmp: %r" % folder.settings())
+    click_ok(world, notice)
+    wait_closed(world, window)
+    close_agent(world, folder, agent)
 
 
 def quit_message(world):
@@ -539,7 +600,9 @@ CASES = {
     "finder": finder,
     "finder_while_warning": finder_while_warning,
     "finder_keys": finder_keys,
+    "escape_closes": escape_closes,
     "finder_names": finder_names,
+    "finder_beside_player_path": finder_beside_player_path,
     "about_and_credits": about_and_credits,
     "high_dpi": high_dpi,
     "language": language,

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 
@@ -89,6 +90,42 @@ public:
         if (list.present && !list.isProtected) stored.entries.push_back(FolderEntry());
         return 0;
     }
+    // Owners and permission lists of files and folders, as ReadSecurity gives
+    // them; any other path that exists is Administrators' with Administrators
+    // and SYSTEM in full control and everyone reading, as under Program Files.
+    // `securityFails`: reading fails with the code. Not counted as an operation.
+    std::map<std::string, platform::Security> security;
+    std::map<std::string, platform::ErrorCode> securityFails;
+    std::vector<std::string> securityRead;
+    platform::ErrorCode ReadSecurity(const std::string& path, platform::Security& result) override {
+        securityRead.push_back(path);
+        if (securityFails.count(path)) return securityFails.at(path);
+        if (security.count(path)) {
+            result = security.at(path);
+            return 0;
+        }
+        result = InstalledSecurity();
+        return 0;
+    }
+    static platform::Security InstalledSecurity() {
+        return {kAdministratorsAccount,
+                {true, false, {Allowed(0x1F01FF, kAdministratorsAccount), Allowed(0x1F01FF, kSystemAccount),
+                               Allowed(0x1200A9, kEveryoneAccount)}}};
+    }
+    // An entry that allows `mask` to `account`, with the flags given.
+    static platform::PermissionEntry Allowed(std::uint32_t mask, const platform::AccountId& account,
+                                             std::uint8_t flags = 0, std::uint8_t type = 0) {
+        const std::size_t size = 8 + account.size();
+        platform::PermissionEntry entry{{type, flags, static_cast<std::uint8_t>(size), 0,
+                                         static_cast<std::uint8_t>(mask), static_cast<std::uint8_t>(mask >> 8),
+                                         static_cast<std::uint8_t>(mask >> 16), static_cast<std::uint8_t>(mask >> 24)}};
+        entry.bytes.insert(entry.bytes.end(), account.begin(), account.end());
+        return entry;
+    }
+    static inline const platform::AccountId kAdministratorsAccount = {1, 2, 0, 0, 0, 0, 0, 5, 32, 0, 0, 0, 0x20, 2, 0, 0};
+    static inline const platform::AccountId kSystemAccount = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};
+    static inline const platform::AccountId kEveryoneAccount = {1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
+
     // An entry as the folder hands it down: everyone may read (inherited).
     static platform::PermissionEntry FolderEntry() { return Entry(platform::PermissionEntry::kInherited, 0xA9); }
     // An entry of 8 bytes: allowed (type 0), the flags, then a mark that tells entries apart.

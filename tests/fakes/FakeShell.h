@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -43,6 +44,9 @@ public:
     std::map<std::pair<std::uint32_t, std::uint32_t>, Icon> icons;  // (hWnd, uID)
     std::vector<NotifyCall> calls;
     int refuseAdds = 0;  // the next NIM_ADD calls refused, as without a taskbar
+    // Where the shell says the icon stands; nullopt: it cannot tell (an older
+    // shell, or the call is missing).
+    std::optional<platform::ScreenRect> iconRect;
 
     platform::WindowProcedure procedure = kOwnProcedure;  // the window's procedure now
     platform::WindowProcedure previous = 0;               // the one the hook replaced
@@ -63,6 +67,10 @@ public:
         const bool accepted = Apply(command, record);
         calls.push_back({command, record, accepted});
         return accepted;
+    }
+    std::optional<platform::ScreenRect> IconRect(const platform::NotifyIconRecord& record) override {
+        if (!icons.contains(std::make_pair(record.hWnd, record.uID))) return std::nullopt;
+        return iconRect;
     }
     platform::WindowProcedure HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& h) override {
         hookedWindow = window;
@@ -129,6 +137,8 @@ private:
             return true;
         case platform::NotifyCommand::kDelete:
             return icons.erase(key) > 0;
+        case platform::NotifyCommand::kSetFocus:
+            return it != icons.end();
         }
         return false;
     }
@@ -139,12 +149,17 @@ class FakePopupMenus : public platform::PopupMenus {
 public:
     std::vector<std::string> log;  // "foreground", "track", "null", in call order
     std::vector<std::vector<platform::PopupItem>> shown;
+    std::vector<platform::PopupPlace> places;  // where each popup opened
     std::string choose;  // caption to click; empty: the menu is dismissed
+    platform::ScreenPoint pointer{400, 300};
 
     void BringToForeground(platform::WindowHandle) override { log.push_back("foreground"); }
-    int TrackPopup(platform::WindowHandle, std::span<const platform::PopupItem> items) override {
+    platform::ScreenPoint PointerPosition() override { return pointer; }
+    int TrackPopup(platform::WindowHandle, std::span<const platform::PopupItem> items,
+                   const platform::PopupPlace& place) override {
         log.push_back("track");
         shown.emplace_back(items.begin(), items.end());
+        places.push_back(place);
         for (const auto& item : items)  // a greyed item cannot be clicked
             if (item.caption == choose && item.enabled && item.kind == platform::PopupKind::Command)
                 return item.command;

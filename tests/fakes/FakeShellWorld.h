@@ -29,8 +29,8 @@ struct FakeShellWorld : FakePorts {
         for (const auto& line : lines) text += line + "\r\n";
         return text;
     }
-    std::string RunValue() { return registry.RegReadString(std::string(kRunKeyPath), "DURAgent"); }
-    std::string UserRunValue() { return registry.RegReadString(std::string(kUserRunKeyPath), "DURAgent"); }
+    std::string RunValue() { return registry.RegReadWholeString(std::string(kRunKeyPath), "DURAgent"); }
+    std::string UserRunValue() { return registry.RegReadWholeString(std::string(kUserRunKeyPath), "DURAgent"); }
     // Starts the agent as the program does; true when it goes on running.
     bool Start(std::string argumentText = {}) {
         process.argumentText = std::move(argumentText);

@@ -185,7 +185,7 @@ TEST(BadInput, PlayerKeyDataOfEveryShape) {
         EXPECT_EQ(finder.enabled[mp3play::kCmd1], row.enabled);
         finder.Click(mp3play::kCmd1);
         EXPECT_EQ(world.boxes.shown.size(), row.enabled ? 2u : 1u);
-        EXPECT_EQ(bad_input::SplitLines(fs.files[SettingsPath(kFolder)]).at(kMp3PlayerLine - 1),
+        EXPECT_EQ(bad_input::SplitLines(fs.files[SettingsPath(kFolder)]).at(kMp3PlayerLine.number - 1),
                   row.enabled ? "MP3Player = WinAmp" : "MP3Player = -[0]-");
         EXPECT_EQ(api.openKeys, 0);
     }

@@ -43,7 +43,7 @@ std::string WithLineInserted(std::string text, int before, const std::string& li
 // description that holds `named`.
 void RewriteStartUp(FakeFileSystem& fs, platform::ErrorCode failure, const std::string& named) {
     try {
-        ReplaceIniLine(fs, kPaths, kStartUpLine, "StartUp = 1", kStartUpKey, kReaderKeys);
+        ReplaceIniLine(fs, kPaths, kStartUpLine, "StartUp = 1", kReaderKeys);
         EXPECT_EQ(failure, 0u);
     } catch (const platform::Failure& thrown) {
         EXPECT_EQ(thrown.Number(), failure) << thrown.what();
@@ -69,7 +69,7 @@ TEST(ReplaceIniLine, ReplacesOneLineAndCopiesTheRest) {
         FakeFileSystem fs;
         fs.files[kIni] = c.before;
         fs.files[kBak] = "an old temporary file";
-        ReplaceIniLine(fs, kPaths, c.number, c.line, kKey);
+        ReplaceIniLine(fs, kPaths, RewrittenLine{kKey, c.number}, c.line);
         EXPECT_EQ(fs.files.at(kIni), c.after) << c.name;
         EXPECT_FALSE(fs.files.count(kBak)) << c.name;
         EXPECT_EQ(fs.openFiles, 0) << c.name;
@@ -88,43 +88,54 @@ TEST(ReplaceIniLine, WritesTheLineTheReaderReads) {
     const std::string twice = def + "\r\n[DURAgent]\r\nStartUp = 0\r\n";
     const std::string twiceInOneBody = def + "StartUp = 0\r\n";
     const std::string bom = "\xEF\xBB\xBF" + def;
+    const std::string playerPath = "MP3PlayerPath = C:\\Players\\x.exe";
+    const std::string playerPathBelow = WithLineInserted(def, 14, playerPath);
     const struct {
         const char* name;
         std::string before;
-        int number;
-        SectionKey key;
+        RewrittenLine rewritten;
         const char* line;
         int written;  // the number of the line rewritten; 0: the call fails, nothing changes
     } cases[] = {
-        {"StartUp at its number", def, kStartUpLine, kStartUpKey, "StartUp = 1", 16},
-        {"MP3Player at its number", def, kMp3PlayerLine, kMp3PlayerKey, "MP3Player = WinAmp", 13},
-        {"StartUp one line lower: the [DURAgent] header stays", shifted, kStartUpLine, kStartUpKey, "StartUp = 1", 17},
-        {"MP3Player one line lower: LanguagePack stays", shifted, kMp3PlayerLine, kMp3PlayerKey, "MP3Player = X", 14},
-        {"StartUp only in the wrong section", startUpInWEXdur, kStartUpLine, kStartUpKey, "StartUp = 1", 0},
-        {"[DURAgent] right after the [WEXdur] body is not read", headerAfterBody, kStartUpLine, kStartUpKey,
-         "StartUp = 1", 0},
-        {"StartUp missing", bad_input::Join({lines.begin(), lines.begin() + 15}), kStartUpLine, kStartUpKey,
-         "StartUp = 1", 0},
-        {"MP3Player missing", Replaced(def, "MP3Player = -[0]-", "Player = -[0]-"), kMp3PlayerLine, kMp3PlayerKey,
+        {"StartUp at its number", def, kStartUpLine, "StartUp = 1", kStartUpLine.number},
+        {"MP3Player at its number", def, kMp3PlayerLine, "MP3Player = WinAmp", kMp3PlayerLine.number},
+        {"StartUp one line lower: the [DURAgent] header stays", shifted, kStartUpLine, "StartUp = 1", 17},
+        {"MP3Player one line lower: LanguagePack stays", shifted, kMp3PlayerLine, "MP3Player = X", 14},
+        {"StartUp only in the wrong section", startUpInWEXdur, kStartUpLine, "StartUp = 1", 0},
+        {"[DURAgent] right after the [WEXdur] body is not read", headerAfterBody, kStartUpLine, "StartUp = 1", 0},
+        {"StartUp missing", bad_input::Join({lines.begin(), lines.begin() + 15}), kStartUpLine, "StartUp = 1", 0},
+        {"MP3Player missing", Replaced(def, "MP3Player = -[0]-", "Player = -[0]-"), kMp3PlayerLine,
          "MP3Player = X", 0},
-        {"StartUp twice: the last one is read", twice, kStartUpLine, kStartUpKey, "StartUp = 1", 19},
-        {"StartUp twice in one body", twiceInOneBody, kStartUpLine, kStartUpKey, "StartUp = 1", 17},
-        {"StartUp=0 without blanks is the key", Replaced(def, "StartUp = 0", "StartUp=0"), kStartUpLine, kStartUpKey,
+        {"StartUp twice: the last one is read", twice, kStartUpLine, "StartUp = 1", 19},
+        {"StartUp twice in one body", twiceInOneBody, kStartUpLine, "StartUp = 1", 17},
+        {"StartUp=0 without blanks is the key", Replaced(def, "StartUp = 0", "StartUp=0"), kStartUpLine,
          "StartUp = 1", 16},
         {"an indented StartUp is not the key", Replaced(def, "StartUp = 0", " StartUp = 0"), kStartUpLine,
-         kStartUpKey, "StartUp = 1", 0},
-        {"a byte-order mark before the first header", bom, kMp3PlayerLine, kMp3PlayerKey, "MP3Player = X", 13},
+         "StartUp = 1", 0},
+        {"a byte-order mark before the first header", bom, kMp3PlayerLine, "MP3Player = X", 13},
+        {"MP3PlayerPath below MP3Player is another key", playerPathBelow, kMp3PlayerLine, "MP3Player = WinAmp", 13},
+        {"MP3PlayerPath above MP3Player is another key", WithLineInserted(def, 13, playerPath), kMp3PlayerLine,
+         "MP3Player = WinAmp", 14},
+        {"only MP3PlayerPath: no MP3Player line", Replaced(def, "MP3Player = -[0]-", playerPath), kMp3PlayerLine,
+         "MP3Player = WinAmp", 0},
+        {"MP3Player=x without blanks is the key", Replaced(playerPathBelow, "MP3Player = -[0]-", "MP3Player=x"),
+         kMp3PlayerLine, "MP3Player = WinAmp", 13},
+        {"MP3Player alone on its line is the key", Replaced(playerPathBelow, "MP3Player = -[0]-", "MP3Player"),
+         kMp3PlayerLine, "MP3Player = WinAmp", 13},
+        {"StartUpDelay below StartUp is another key", def + "StartUpDelay = 5\r\n", kStartUpLine, "StartUp = 1", 16},
+        {"StartUp followed by a tab is another key", Replaced(def, "StartUp = 0", "StartUp\t= 0"), kStartUpLine,
+         "StartUp = 1", 0},
     };
     for (const auto& c : cases) {
         FakeFileSystem fs;
         fs.files[kIni] = c.before;
         try {
-            ReplaceIniLine(fs, kPaths, static_cast<short>(c.number), c.line, c.key, kReaderKeys);
+            ReplaceIniLine(fs, kPaths, c.rewritten, c.line, kReaderKeys);
             EXPECT_NE(c.written, 0) << c.name << ": no failure";
         } catch (const platform::Failure& failure) {
             EXPECT_EQ(c.written, 0) << c.name << ": " << failure.what();
             EXPECT_EQ(failure.Number(), platform::error::kNotFound) << c.name;
-            for (std::string_view named : {std::string_view(kIni), c.key.key, c.key.section})
+            for (std::string_view named : {std::string_view(kIni), c.rewritten.key.key, c.rewritten.key.section})
                 EXPECT_NE(failure.Description().find(named), std::string::npos) << c.name << ": " << failure.what();
         }
         const std::string expected =
@@ -194,7 +205,7 @@ TEST(ReplaceIniLine, FailuresLeaveTheSettingsFileAndNoTemporaryFile) {
         if (c.setup == kReadOnly) fs.readOnly.insert(kIni);
         if (c.setup == kBakReadOnly) fs.folders.insert(kBak);
         try {
-            ReplaceIniLine(fs, kPaths, c.number, "StartUp = 1", kStartUpKey, kReaderKeys);
+            ReplaceIniLine(fs, kPaths, RewrittenLine{kStartUpKey, c.number}, "StartUp = 1", kReaderKeys);
             ADD_FAILURE() << c.name << ": no failure";
         } catch (const platform::Failure& failure) {
             EXPECT_EQ(failure.Number(), c.code) << c.name;
@@ -216,7 +227,7 @@ TEST(ReplaceIniLine, LongLinesAndManyLinesAreCopiedWhole) {
     std::string before = "[S]\r\n" + longLine + "\r\nK = 0\r\n";
     for (int i = 0; i < 20000; ++i) before += "line " + std::to_string(i) + "\r\n";
     fs.files[kIni] = before;
-    ReplaceIniLine(fs, kPaths, 3, "K = 1", kKey);
+    ReplaceIniLine(fs, kPaths, RewrittenLine{kKey, 3}, "K = 1");
     EXPECT_EQ(fs.files.at(kIni), Replaced(before, "K = 0\r\n", "K = 1\r\n"));
 }
 
@@ -232,7 +243,7 @@ TEST(ReplaceIniLine, AFailureAtAnyOperationLosesNothing) {
         fs.files[kIni] = before;
         fs.failAt = k;
         try {
-            ReplaceIniLine(fs, kPaths, 16, "StartUp = 1", kStartUpKey, kReaderKeys);
+            ReplaceIniLine(fs, kPaths, kStartUpLine, "StartUp = 1", kReaderKeys);
         } catch (const platform::Failure& failure) {
             ++points;
             EXPECT_EQ(fs.files.at(kIni), before) << "operation " << k;
@@ -398,7 +409,7 @@ TEST(SettingsWrites, AFileHeldAtTheMoveIsReadAgainOnceLetGo) {
         };
         try {
             if (c.rewrite)
-                ReplaceIniLine(fs, kPaths, kStartUpLine, "StartUp = 1", kStartUpKey, kReaderKeys);
+                ReplaceIniLine(fs, kPaths, kStartUpLine, "StartUp = 1", kReaderKeys);
             else
                 SettingsFile(fs, kFolder).Create();
             EXPECT_EQ(c.failure, 0u);

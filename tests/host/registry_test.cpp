@@ -79,6 +79,75 @@ TEST_F(RegistryTest, ReadShapesTheValue) {
     }
 }
 
+// The whole read takes a value at the size the registry tells, whatever its
+// length; the 255-character reader still refuses what does not fit.
+TEST_F(RegistryTest, WholeReadTakesTheValueAtItsOwnSize) {
+    using V = FakeRegistryApi::Value;
+    const std::string longPath = "\"C:\\" + std::string(273, 'd') + "\\DURAgent.exe\" -startup";
+    ASSERT_EQ(longPath.size(), 300u);
+    const struct { const char* name; V value; std::string whole, buffered; } cases[] = {
+        {"254 characters", {1, std::string(254, 'x') + '\0'}, std::string(254, 'x'), std::string(254, 'x')},
+        {"255 characters", {1, std::string(255, 'x') + '\0'}, std::string(255, 'x'), "Error"},
+        {"a Run value of 300 characters", {1, longPath + '\0'}, longPath, "Error"},
+        {"10000 characters, blanks around", {1, "  " + std::string(9996, 'x') + "  " + '\0'},
+         std::string(9996, 'x') + "  ", "Error"},
+        {"short", {1, std::string("abc\0", 4)}, "abc", "abc"},
+        {"empty string", {1, std::string("\0", 1)}, "", ""},
+    };
+    for (const auto& c : cases) {
+        api.keys[kRunKey]["DURAgent"] = c.value;
+        EXPECT_EQ(registry.RegReadWholeString(kRun, "DURAgent"), c.whole) << c.name;
+        EXPECT_EQ(api.openKeys, 0) << c.name;
+        EXPECT_EQ(registry.RegReadString(kRun, "DURAgent"), c.buffered) << c.name;
+    }
+    EXPECT_EQ(registry.RegReadWholeString(kRun, "Missing"), "Error");
+    EXPECT_EQ(registry.RegReadWholeString("HKEY_LOCAL_MACHINE\\SOFTWARE\\Missing", "DURAgent"), "Error");
+    EXPECT_EQ(api.openKeys, 0);
+}
+
+// A value that grows between the queries is asked for again at its new size;
+// a registry that keeps saying "more" without a larger size is not asked for ever.
+TEST(RegistryWholeRead, FollowsAGrowingValueAndGivesUpOnANonsenseSize) {
+    struct GrowingApi : FakeRegistryApi {
+        std::size_t growBy = 0;  // characters added before each of the first `growTimes` queries
+        int growTimes = 0;
+        bool sizeNeverGrows = false;
+        int queries = 0;
+        long QueryValue(platform::RegistryKey key, const std::string& name, std::uint32_t& type, char* data,
+                        std::uint32_t& size) override {
+            ++queries;
+            auto& value = keys[kRunKey]["DURAgent"].data;
+            if (queries <= growTimes) value.insert(0, growBy, 'g');
+            if (sizeNeverGrows) return platform::reg::kMoreData;  // size left as the buffer's
+            return FakeRegistryApi::QueryValue(key, name, type, data, size);
+        }
+    };
+    const struct {
+        const char* name;
+        std::size_t growBy;
+        int growTimes;
+        bool sizeNeverGrows;
+        std::string result;
+        int queries;
+    } cases[] = {
+        {"grows twice: read on the third query", 100, 2, false, std::string(500, 'g') + "v", 3},
+        {"grows at every query: given up after four", 1000, 100, false, "Error", 4},
+        {"more data, same size: given up at once", 0, 0, true, "Error", 1},
+    };
+    for (const auto& c : cases) {
+        GrowingApi api;
+        api.keys[kRunKey]["DURAgent"] = {1, std::string(300, 'g') + "v" + '\0'};
+        api.growBy = c.growBy;
+        api.growTimes = c.growTimes;
+        api.sizeNeverGrows = c.sizeNeverGrows;
+        FakeMessageBoxes boxes;
+        Registry registry{api, boxes};
+        EXPECT_EQ(registry.RegReadWholeString(kRun, "DURAgent"), c.result) << c.name;
+        EXPECT_EQ(api.queries, c.queries) << c.name;
+        EXPECT_EQ(api.openKeys, 0) << c.name;
+    }
+}
+
 TEST_F(RegistryTest, ReadFailures) {
     api.keys[kRunKey]["Other"] = {1, std::string("x\0", 2)};
     EXPECT_EQ(registry.RegReadString(kRun, "DURAgent"), "Error");  // missing value

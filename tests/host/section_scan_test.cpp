@@ -21,6 +21,7 @@ struct Names {
     std::string header;  // the reader's section, "[WEXdur]"
     std::string key;     // one of its keys, "LanguagePack"
     std::string other;   // another section of the same reader; empty when it has one only
+    bool wholeKeys = false;  // a longer key is another key (the settings); else the first characters count
 };
 
 struct Rule {
@@ -28,6 +29,7 @@ struct Rule {
     std::function<std::string(const Names&)> text;
     std::optional<std::string> value;  // what the reader takes for the key; nullopt: nothing
     bool needsOther = false;           // only for readers of more than one section
+    std::optional<bool> wholeKeys{};   // only for readers with (or without) whole keys; nothing: every reader
 };
 
 std::string Lower(std::string text) {
@@ -45,8 +47,15 @@ const Rule kRules[] = {
      [](const Names& n) { return n.header + "\r\n" + n.key + "=Deutsch\r\n"; }, "eutsch"},
     {"the value keeps a trailing blank", [](const Names& n) { return n.header + "\r\n" + n.key + " = Main \r\n"; },
      "Main "},
-    {"only the key's length is compared", [](const Names& n) { return n.header + "\r\n" + n.key + "X = A\r\n"; },
-     "A"},
+    {"language packs: only the key's length is compared",
+     [](const Names& n) { return n.header + "\r\n" + n.key + "X = A\r\n"; }, "A", false, false},
+    {"settings: a longer key is another key",
+     [](const Names& n) { return n.header + "\r\n" + n.key + "X = A\r\n"; }, std::nullopt, false, true},
+    {"settings: a key followed by a tab is another key",
+     [](const Names& n) { return n.header + "\r\n" + n.key + "\t= A\r\n"; }, std::nullopt, false, true},
+    // Without "=" the value is all but the line's first character: "anguagePack".
+    {"settings: a key alone on its line",
+     [](const Names& n) { return n.header + "\r\n" + n.key + "\r\n"; }, "anguagePack", false, true},
     {"a shorter key does not match",
      [](const Names& n) { return n.header + "\r\n" + n.key.substr(0, n.key.size() - 1) + " = A\r\n"; }, std::nullopt},
     {"key in another case", [](const Names& n) { return n.header + "\r\n" + Lower(n.key) + " = A\r\n"; }, std::nullopt},
@@ -156,8 +165,8 @@ std::function<std::optional<std::string>(const std::string&)> WindowCaption(void
 }
 
 const Reader kReaders[] = {
-    {"settings file", {"[WEXdur]", "LanguagePack", "[DURAgent]"}, ReadSettingsFile},
-    {"settings text", {"[WEXdur]", "LanguagePack", "[DURAgent]"}, ReadSettingsText},
+    {"settings file", {"[WEXdur]", "LanguagePack", "[DURAgent]", true}, ReadSettingsFile},
+    {"settings text", {"[WEXdur]", "LanguagePack", "[DURAgent]", true}, ReadSettingsText},
     {"main window, [Agent.Program]", {"[Agent.Program]", "Menu12.Caption", "[Main.Window]"},
      MainWindowText("[Agent.Program]", "Menu12.Caption")},
     {"main window, [MsgBox.Titles]", {"[MsgBox.Titles]", "Notice.Title", "[Agent.Program]"},
@@ -176,6 +185,7 @@ TEST(SectionScan, EveryReaderFollowsTheSameRules) {
     for (const Reader& reader : kReaders) {
         for (const Rule& rule : kRules) {
             if (rule.needsOther && reader.names.other.empty()) continue;
+            if (rule.wholeKeys && *rule.wholeKeys != reader.names.wholeKeys) continue;
             EXPECT_EQ(reader.read(rule.text(reader.names)), rule.value) << reader.name << ": " << rule.name;
         }
     }

@@ -159,6 +159,11 @@ TEST(ZpracováníINI, ReadsLanguagePackAndStartUpOfTheirSections) {
         {"header as the last line", "[WEXdur]\r\nLanguagePack = A\r\n\r\n[DURAgent]", "A", {}},
         {"keys before any header", "LanguagePack = A\r\nStartUp = 1\r\n", {}, {}},
         {"a byte-order mark before the default file", "\xEF\xBB\xBF" + std::string(kDefaultFile), "Main", false},
+        {"a longer key after StartUp is another key", "[DURAgent]\r\nStartUp = 0\r\nStartUpDelay = 5\r\n", {}, false},
+        {"only a longer key: no StartUp line", "[DURAgent]\r\nStartUp_ = 0\r\n", {}, {}},
+        {"StartUp alone on its line", "[DURAgent]\r\nStartUp\r\n", {}, true},
+        {"a longer key after LanguagePack is another key",
+         "[WEXdur]\r\nLanguagePack = A\r\nLanguagePacks = B\r\nLanguagePack=C\r\nLanguagePack\t= D\r\n", "", {}},
     };
     for (const auto& c : cases) {
         const SettingsFound found = Read(c.text);

@@ -4,6 +4,7 @@
 #include "FakeShellWorld.h"
 #include "settings/SettingsFile.h"
 #include "settings/Text.h"
+#include "win/bad_input_cases.h"
 
 namespace {
 
@@ -40,6 +41,41 @@ TEST(ShellCommands, LaunchOnStartupTogglesLine16AndTheCheckMark) {
     EXPECT_FALSE(w.Checked(MenuItem::mnuOnStartup));
     EXPECT_TRUE(w.boxes.shown.empty());
     EXPECT_TRUE(w.registryApi.keys.at(World::kRunKey).size() == 1);  // the registration stays
+}
+
+// Lines with longer keys ("StartUpDelay") are other keys, for the rewrite as
+// for the reader: after every toggle the check mark is what a fresh read of
+// the file gives.
+TEST(ShellCommands, AfterEachToggleTheCheckMarkIsWhatAFreshReadGives) {
+    const auto withLines = [](std::initializer_list<const char*> extra) {
+        auto lines = DefaultLines();
+        lines.insert(lines.end(), extra.begin(), extra.end());
+        return lines;
+    };
+    const struct { const char* name; std::vector<std::string> lines; } cases[] = {
+        {"a longer key below StartUp", withLines({"StartUpDelay = 5"})},
+        {"a longer key holding 0 below StartUp", withLines({"StartUpDelay = 0", "StartUp_ = 0"})},
+        {"StartUp=0 without blanks below a longer key", withLines({"StartUps = 1", "StartUp=0"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        w.fs.files[World::kIni] = World::Text(c.lines);
+        ASSERT_TRUE(w.Start());
+        for (int toggle = 0; toggle < 3; ++toggle) {
+            EXPECT_EQ(SettingsFile(w.fs, World::kFolder).Read().startUp, w.Checked(MenuItem::mnuOnStartup));
+            w.Choose("Launch on Startup");
+            EXPECT_TRUE(w.boxes.shown.empty());
+        }
+        // The longer keys' lines are as they were.
+        const auto now = bad_input::SplitLines(w.fs.files.at(World::kIni));
+        ASSERT_EQ(now.size(), c.lines.size());
+        for (std::size_t i = 16; i < now.size(); ++i) {
+            if (!c.lines[i].starts_with("StartUp=")) {
+                EXPECT_EQ(now[i], c.lines[i]);
+            }
+        }
+    }
 }
 
 TEST(ShellCommands, FailedSettingsRewriteIsShownAndChangesNothing) {
@@ -113,6 +149,15 @@ TEST(ShellCommands, RunWexdurStartsTheMainProgramInTheProgramFolderFromMenuAndLe
     }
 }
 
+TEST(ShellCommands, StartedMainProgramMayComeToTheForeground) {
+    Running w;
+    w.Choose("Run WEX&dur");
+    w.Send(TrayCallbackMessage, 0, platform::msg::kLButtonUp);
+    // Each start lets its own process, and only that one, take the foreground.
+    EXPECT_EQ(w.process.log, (std::vector<std::string>{"start 8000", "foreground 8000", "start 8001",
+                                                       "foreground 8001"}));
+}
+
 TEST(ShellCommands, MainProgramMissingAtStartCannotBeStarted) {
     World w;
     ASSERT_TRUE(w.Start());
@@ -137,6 +182,7 @@ TEST(ShellCommands, MainProgramRemovedAfterStartIsReported) {
         EXPECT_NE(w.boxes.shown[0].text.find("C:\\DUR\\wexdur.exe"), std::string::npos);
         EXPECT_TRUE(w.StillRunning());
         EXPECT_TRUE(w.main.menu().Enabled(MenuItem::mnuRunDur));
+        EXPECT_EQ(w.process.log, std::vector<std::string>{"start failed"});  // no process to let forward
     }
 }
 

@@ -74,6 +74,7 @@ TEST(ShellStartup, Cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         World w(c.folder);
+        w.fs.files["D:\\Elsewhere\\Other.exe"] = "MZ";  // the program that `other` names is there
         const std::string ini = SettingsPath(c.folder);
         if (c.settings) w.fs.files[ini] = World::Text(*c.settings);
         const std::string before = c.settings ? w.fs.files[ini] : "";

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "FakeShell.h"
@@ -207,6 +208,98 @@ TEST(ShellTray, DismissedPopupRunsNoCommand) {
     w.Send(TrayCallbackMessage, 0, msg::kRButtonUp);
     EXPECT_EQ(w.popups.shown.size(), 1u);
     EXPECT_TRUE(w.owner.commands.empty());
+}
+
+TEST(ShellTrayPopup, PlaceRule) {
+    using platform::ScreenPoint;
+    using platform::ScreenRect;
+    const ScreenRect icon{780, 580, 800, 600};  // right and bottom lie outside
+    struct Case {
+        const char* name;
+        ScreenPoint pointer;
+        std::optional<ScreenRect> icon;
+        platform::PopupPlace expected;
+    };
+    const Case cases[] = {
+        {"pointer inside the icon", {789, 590}, icon, {{789, 590}, std::nullopt}},
+        {"pointer on its top left pixel", {780, 580}, icon, {{780, 580}, std::nullopt}},
+        {"pointer on its bottom right pixel", {799, 599}, icon, {{799, 599}, std::nullopt}},
+        {"pointer just right of it", {800, 590}, icon, {{790, 590}, icon}},
+        {"pointer just below it", {789, 600}, icon, {{790, 590}, icon}},
+        {"pointer just left of it", {779, 590}, icon, {{790, 590}, icon}},
+        {"pointer just above it", {789, 579}, icon, {{790, 590}, icon}},
+        {"pointer far away", {10, 10}, icon, {{790, 590}, icon}},
+        {"icon in a taskbar at the top", {400, 300}, ScreenRect{0, 0, 24, 24}, {{12, 12}, ScreenRect{0, 0, 24, 24}}},
+        {"the shell cannot tell", {10, 10}, std::nullopt, {{10, 10}, std::nullopt}},
+        {"an empty rectangle", {10, 10}, ScreenRect{780, 580, 780, 600}, {{10, 10}, std::nullopt}},
+        {"an upside-down rectangle", {10, 10}, ScreenRect{800, 600, 780, 580}, {{10, 10}, std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PopupPlaceFor(c.pointer, c.icon), c.expected);
+    }
+}
+
+TEST(ShellTrayPopup, OpensWhereTheRuleSays) {
+    const platform::ScreenRect icon{780, 580, 800, 600};
+    struct Case {
+        const char* name;
+        std::optional<platform::ScreenRect> shellRect;
+        platform::ScreenPoint pointer;
+        platform::PopupPlace expected;
+    };
+    const Case cases[] = {
+        {"keyboard: the pointer elsewhere", icon, {100, 100}, {{790, 590}, icon}},
+        {"mouse over the icon", icon, {785, 595}, {{785, 595}, std::nullopt}},
+        {"the shell cannot tell", std::nullopt, {100, 100}, {{100, 100}, std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TrayWorld w;
+        w.Install();
+        w.platform.iconRect = c.shellRect;
+        w.popups.pointer = c.pointer;
+        w.Send(TrayCallbackMessage, 0, msg::kRButtonUp);
+        ASSERT_EQ(w.popups.places.size(), 1u);
+        EXPECT_EQ(w.popups.places[0], c.expected);
+    }
+}
+
+TEST(ShellTrayPopup, DismissedMenuGivesTheFocusBackToTheNotificationArea) {
+    TrayWorld w;
+    w.Install();
+    const std::size_t callsBefore = w.platform.calls.size();
+    w.Send(TrayCallbackMessage, 0, msg::kRButtonUp);
+
+    EXPECT_EQ(w.popups.log, (std::vector<std::string>{"foreground", "track", "null"}));
+    ASSERT_EQ(w.platform.calls.size(), callsBefore + 1);
+    const auto& focus = w.platform.calls.back();
+    EXPECT_EQ(focus.command, NotifyCommand::kSetFocus);
+    EXPECT_TRUE(focus.accepted);  // it names the agent's icon: its window and id 0
+    EXPECT_EQ(focus.record.hWnd, FakeMainWindow::kHandle);
+    EXPECT_EQ(focus.record.uID, 0u);
+    EXPECT_EQ(w.OnlyIcon().Tip(), "WEXdur Agent");  // the icon is left as it was
+}
+
+TEST(ShellTrayPopup, ChosenItemKeepsTheFocusWhereTheCommandPutsIt) {
+    for (const char* caption : {"Informations", "&Close", "Launch on Startup"}) {
+        SCOPED_TRACE(caption);
+        TrayWorld w;
+        w.Install();
+        w.popups.choose = caption;
+        w.Send(TrayCallbackMessage, 0, msg::kRButtonUp);
+        EXPECT_EQ(w.owner.commands.size(), 1u);
+        EXPECT_EQ(w.platform.Count(NotifyCommand::kSetFocus), 0);
+    }
+}
+
+TEST(ShellTrayPopup, GreyedItemClickedIsADismissal) {
+    TrayWorld w;
+    w.Install();
+    w.popups.choose = "Run WEX&dur";  // disabled: the main program was not found
+    w.Send(TrayCallbackMessage, 0, msg::kRButtonUp);
+    EXPECT_TRUE(w.owner.commands.empty());
+    EXPECT_EQ(w.platform.Count(NotifyCommand::kSetFocus), 1);
 }
 
 TEST(ShellTray, NewTaskbarGetsTheIconAgainWithItsTip) {

@@ -92,3 +92,113 @@ TEST(DialogLayout, WindowsAreCentredOnTheScreen) {
         EXPECT_EQ(place.y, c.y) << c.width << "x" << c.height;
     }
 }
+
+// Each window and some of its controls at the DPIs of 100 % to 200 %, in
+// pixels worked out by hand: twips * dpi / 1440, halves rounded up.
+TEST(DialogLayout, WindowsAreLaidOutAtEachDpiFromTheirTwips) {
+    using platform::PixelRect;
+    struct Case {
+        const char* window;
+        const platform::WindowGeometry* geometry;
+        std::size_t control;
+        int dpi;
+        int clientWidth, clientHeight;
+        PixelRect rect;
+    };
+    const std::size_t cmd5 = mp3play::kCmd1 + 4;  // middle column, middle row
+    const std::size_t cmd9 = mp3play::kCmd1 + 8;  // right column, bottom row
+    const std::size_t label5 = 1;                 // the About window's product label
+    const Case cases[] = {
+        {"finder", &mp3play::kWindow, cmd5, 96, 281, 129, {96, 56, 81, 25}},
+        {"finder", &mp3play::kWindow, cmd5, 120, 351, 161, {120, 70, 101, 31}},
+        {"finder", &mp3play::kWindow, cmd5, 144, 422, 194, {144, 84, 122, 38}},
+        {"finder", &mp3play::kWindow, cmd5, 168, 492, 226, {168, 98, 142, 44}},
+        {"finder", &mp3play::kWindow, cmd5, 192, 562, 258, {192, 112, 162, 50}},
+        {"finder", &mp3play::kWindow, cmd9, 96, 281, 129, {192, 88, 81, 25}},
+        {"finder", &mp3play::kWindow, cmd9, 120, 351, 161, {240, 110, 101, 31}},
+        {"finder", &mp3play::kWindow, cmd9, 144, 422, 194, {288, 132, 122, 38}},
+        {"finder", &mp3play::kWindow, cmd9, 168, 492, 226, {336, 154, 142, 44}},
+        {"finder", &mp3play::kWindow, cmd9, 192, 562, 258, {384, 176, 162, 50}},
+        {"finder", &mp3play::kWindow, mp3play::kFrame1, 144, 422, 194, {0, 0, 422, 194}},
+        {"About", &oprog::kWindow, label5, 96, 236, 77, {72, 8, 161, 14}},
+        {"About", &oprog::kWindow, label5, 120, 295, 96, {90, 10, 201, 18}},
+        {"About", &oprog::kWindow, label5, 144, 354, 116, {108, 12, 242, 21}},
+        {"About", &oprog::kWindow, label5, 168, 413, 135, {126, 14, 282, 25}},
+        {"About", &oprog::kWindow, label5, 192, 472, 154, {144, 16, 322, 28}},
+        {"Credits", &credits::kWindow, 0, 96, 167, 167, {0, 8, 161, 153}},
+        {"Credits", &credits::kWindow, 0, 120, 209, 209, {0, 10, 201, 191}},
+        {"Credits", &credits::kWindow, 0, 144, 251, 251, {0, 12, 242, 230}},
+        {"Credits", &credits::kWindow, 0, 168, 292, 292, {0, 14, 282, 268}},
+        {"Credits", &credits::kWindow, 0, 192, 334, 334, {0, 16, 322, 306}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window << " control " << c.control << " at " << c.dpi << " dpi");
+        const platform::DialogPixels layout = platform::LayoutAt(*c.geometry, c.dpi);
+        EXPECT_EQ(layout.clientWidth, c.clientWidth);
+        EXPECT_EQ(layout.clientHeight, c.clientHeight);
+        ASSERT_EQ(layout.controls.size(), c.geometry->controls.size());
+        const PixelRect& r = layout.controls[c.control];
+        EXPECT_EQ(r, c.rect) << r.left << ", " << r.top << ", " << r.width << " x " << r.height;
+    }
+}
+
+// Rounding each number on its own must not push a control out of its
+// window, nor let two neighbouring buttons of the finder touch.
+TEST(DialogLayout, AtEveryDpiEachControlStaysInsideItsWindowAndApartFromItsNeighbours) {
+    const platform::WindowGeometry* windows[] = {&mp3play::kWindow, &oprog::kWindow, &credits::kWindow};
+    for (int dpi : {96, 120, 144, 168, 192}) {
+        for (const auto* window : windows) {
+            const platform::DialogPixels layout = platform::LayoutAt(*window, dpi);
+            for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << window->controls[i].text << " #" << i << " at " << dpi << " dpi");
+                const platform::PixelRect& r = layout.controls[i];
+                EXPECT_GE(r.left, 0);
+                EXPECT_GE(r.top, 0);
+                EXPECT_GT(r.width, 0);
+                EXPECT_GT(r.height, 0);
+                EXPECT_LE(r.left + r.width, layout.clientWidth);
+                EXPECT_LE(r.top + r.height, layout.clientHeight);
+            }
+        }
+        const platform::DialogPixels finder = platform::LayoutAt(mp3play::kWindow, dpi);
+        for (std::size_t i = 0; i + 1 < mp3play::kPlayers.size(); ++i) {
+            const platform::PixelRect& a = finder.controls[mp3play::kCmd1 + i];
+            const platform::PixelRect& below = finder.controls[mp3play::kCmd1 + i + 1];
+            if (i % 3 != 2) {
+                EXPECT_LT(a.top + a.height, below.top) << "button " << i + 1 << " at " << dpi;
+            }
+            if (i + 3 < mp3play::kPlayers.size()) {
+                const platform::PixelRect& right = finder.controls[mp3play::kCmd1 + i + 3];
+                EXPECT_LT(a.left + a.width, right.left) << "button " << i + 1 << " at " << dpi;
+            }
+        }
+    }
+}
+
+TEST(DialogLayout, TheWindowsFontIsTheBitmapFaceUpTo96DpiAndItsTrueTypeTwinAbove) {
+    using platform::FontKind;
+    using platform::FontSpec;
+    const struct {
+        FontKind kind;
+        int dpi;
+        FontSpec font;
+    } cases[] = {
+        {FontKind::Default, 72, {"MS Sans Serif", -8, 400, 1}},
+        {FontKind::Default, 96, {"MS Sans Serif", -11, 400, 1}},
+        {FontKind::Default, 97, {"Microsoft Sans Serif", -11, 400, 1}},
+        {FontKind::Default, 120, {"Microsoft Sans Serif", -13, 400, 1}},
+        {FontKind::Default, 144, {"Microsoft Sans Serif", -16, 400, 1}},
+        {FontKind::Default, 168, {"Microsoft Sans Serif", -19, 400, 1}},
+        {FontKind::Default, 192, {"Microsoft Sans Serif", -21, 400, 1}},
+        {FontKind::Arial, 96, {"Arial", -11, 400, 238}},
+        {FontKind::Arial, 120, {"Arial", -14, 400, 238}},
+        {FontKind::Arial, 144, {"Arial", -17, 400, 238}},
+        {FontKind::ArialBold, 168, {"Arial", -19, 700, 238}},
+        {FontKind::ArialBold, 192, {"Arial", -22, 700, 238}},
+    };
+    for (const auto& c : cases) {
+        const FontSpec font = platform::FontAt(c.kind, c.dpi);
+        EXPECT_EQ(font, c.font) << static_cast<int>(c.kind) << " at " << c.dpi << " dpi: " << font.face << " "
+                                << font.height << " " << font.weight << " " << font.charset;
+    }
+}

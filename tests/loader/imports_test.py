@@ -12,89 +12,15 @@ shows that the check finds an import outside the list.
 """
 
 import argparse
-import struct
 import sys
+
+from pe import Pe, PeError
 
 # The oldest Windows the agent supports is Windows 7. Of its known DLLs
 # (HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs) these are
 # the ones the agent needs; common controls come through the manifest.
 OLDEST_WINDOWS = "Windows 7"
 ALLOWED = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll", "msvcrt.dll"}
-
-IMPORT_DIRECTORY = 1
-DELAY_IMPORT_DIRECTORY = 13
-
-
-class PeError(Exception):
-    pass
-
-
-class Pe:
-    """Just enough of a 32-bit PE file to read its import tables."""
-
-    def __init__(self, data):
-        self.data = data
-        if data[:2] != b"MZ":
-            raise PeError("no MZ header")
-        pe = self.u32(0x3C)
-        if data[pe:pe + 4] != b"PE\0\0":
-            raise PeError("no PE signature")
-        sections, optional_size = self.u16(pe + 6), self.u16(pe + 20)
-        optional = pe + 24
-        if self.u16(optional) != 0x10B:
-            raise PeError("not a 32-bit program")
-        directory_count = self.u32(optional + 92)
-        self.directories = [(self.u32(optional + 96 + 8 * i), self.u32(optional + 100 + 8 * i))
-                            for i in range(directory_count)]
-        self.image_base = self.u32(optional + 28)
-        self.sections = []
-        table = optional + optional_size
-        for i in range(sections):
-            at = table + 40 * i
-            virtual_size, rva, raw_size, raw_offset = struct.unpack_from("<IIII", data, at + 8)
-            self.sections.append((rva, max(virtual_size, raw_size), raw_offset))
-
-    def u16(self, at):
-        return struct.unpack_from("<H", self.data, at)[0]
-
-    def u32(self, at):
-        return struct.unpack_from("<I", self.data, at)[0]
-
-    def offset(self, rva):
-        for start, size, raw in self.sections:
-            if start <= rva < start + size:
-                return raw + rva - start
-        raise PeError("address 0x%x lies in no section" % rva)
-
-    def text(self, rva):
-        at = self.offset(rva)
-        return self.data[at:self.data.index(b"\0", at)].decode("ascii")
-
-    def directory(self, index):
-        return self.directories[index] if index < len(self.directories) else (0, 0)
-
-    def imported_dlls(self):
-        """Names of the DLLs in the import table and the delayed-import table."""
-        names = []
-        rva, size = self.directory(IMPORT_DIRECTORY)
-        if rva and size:
-            at = self.offset(rva)
-            while True:  # IMAGE_IMPORT_DESCRIPTOR, 20 bytes, a zero one ends the table
-                entry = struct.unpack_from("<IIIII", self.data, at)
-                if not any(entry):
-                    break
-                names.append(self.text(entry[3]))
-                at += 20
-        rva, size = self.directory(DELAY_IMPORT_DIRECTORY)
-        if rva and size:
-            at = self.offset(rva)
-            while True:  # ImgDelayDescr, 32 bytes; the name is an address unless attribute bit 0
-                attributes, name = struct.unpack_from("<II", self.data, at)
-                if not name:
-                    break
-                names.append(self.text(name if attributes & 1 else name - self.image_base))
-                at += 32
-        return names
 
 
 def disallowed(path):

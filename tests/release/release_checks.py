@@ -19,6 +19,8 @@ README_MUST_SAY = [
     r'reg delete "HKCU\Software\Microsoft\Windows\CurrentVersion\Run" /v DURAgent /f',
     r'reg delete "HKLM\Software\Microsoft\Windows\CurrentVersion\Run" /v DURAgent /f /reg:32',
     "Run as", "osslsigncode remove-signature",
+    '"Unblock"', "SmartScreen", "Other system tray", "Settings", "Startup apps", "virtualisation",
+    "under Program Files", "no longer exists",
 ]
 
 

@@ -6,7 +6,9 @@
 # code-signing certificate, must verify, give back the unsigned bytes when
 # its signature is removed, be reproducible itself, outlive its certificate
 # when timestamped by a time-stamping server of the test's own, and still
-# start under Wine with the same icon and version resource.
+# start under Wine with the same icon and version resource. A copy signed
+# with a key made inside a fresh SoftHSM2 token (through PKCS#11) must verify
+# and start under Wine too. A signed release without SIGN_TSA is refused.
 #   tests/release/release_test.sh WINDOWS_BUILD
 # WINDOWS_BUILD is the windows preset's build folder: its probe, stand-in main
 # program and template Wine prefix serve the Wine check. Needs $DISPLAY-free
@@ -92,38 +94,104 @@ make_cert() {
 code_signing="keyUsage=critical,digitalSignature extendedKeyUsage=codeSigning"
 make_cert "$key" "$cert" "DURAgent release test" $code_signing
 make_cert "$work/stranger-key.pem" "$work/stranger-cert.pem" "Somebody else" $code_signing
-if SIGN_CERT="$cert" SOURCE_DATE_EPOCH="$epoch" \
+if SIGN_CERT="$cert" SIGN_TSA=none SOURCE_DATE_EPOCH="$epoch" \
     scripts/release-package.sh "$exe_a" "$work/dist-half" >/dev/null 2>&1; then
     echo "release test: a certificate without its key gave a release" >&2
+    status=1
+fi
+# Without SIGN_TSA a signed release is refused, saying why, and leaves nothing.
+if SIGN_CERT="$cert" SIGN_KEY="$key" SOURCE_DATE_EPOCH="$epoch" \
+    scripts/release-package.sh "$exe_a" "$work/dist-no-tsa" >/dev/null 2>"$work/no-tsa.log"; then
+    echo "release test: a signed release without SIGN_TSA was made" >&2
+    status=1
+elif ! grep -q "needs a timestamp.*certificate expires.*SIGN_TSA=none" "$work/no-tsa.log" ||
+    [ -e "$work/dist-no-tsa/$zip_name" ]; then
+    cat "$work/no-tsa.log"
+    echo "release test: a signed release without SIGN_TSA was not refused with its reason" >&2
+    status=1
+fi
+if SIGN_CERT="$cert" SIGN_KEY="$key" RELEASE_BUILD="$work/build-never" RELEASE_DIST="$work/dist-never" \
+    scripts/release.sh >/dev/null 2>&1 || [ -e "$work/build-never" ]; then
+    echo "release test: release.sh without SIGN_TSA did not stop before building" >&2
     status=1
 fi
 for run in 1 2; do
     tz=UTC; clock=+0d
     [ $run -eq 2 ] && tz=America/St_Johns && clock=+33d
-    SIGN_CERT="$cert" SIGN_KEY="$key" SOURCE_DATE_EPOCH="$epoch" TZ=$tz \
+    SIGN_CERT="$cert" SIGN_KEY="$key" SIGN_TSA=none SOURCE_DATE_EPOCH="$epoch" TZ=$tz \
         faketime -f $clock scripts/release-package.sh "$exe_a" "$work/dist-signed-$run"
 done
 $checks same "$work/dist-signed-1/$zip_name" "$work/dist-signed-2/$zip_name" || status=1
 $checks sums "$work/dist-signed-1/$zip_name" || status=1
-signed="$work/signed/DURAgent.exe"
-mkdir -p "$work/signed"
 unzip_exe() {
     python3 -c 'import sys, zipfile; open(sys.argv[2], "wb").write(zipfile.ZipFile(sys.argv[1]).read("DURAgent.exe"))' "$@"
 }
-unzip_exe "$work/dist-signed-1/$zip_name" "$signed"
-if ! osslsigncode verify -CAfile "$cert" -in "$signed" >"$work/verify.log" 2>&1; then
-    cat "$work/verify.log"
-    echo "release test: the signed copy does not verify against its certificate" >&2
-    status=1
-fi
-if osslsigncode verify -CAfile "$work/stranger-cert.pem" -in "$signed" >/dev/null 2>&1; then
-    echo "release test: the signed copy verifies against a stranger's certificate" >&2
-    status=1
-fi
-osslsigncode remove-signature -in "$signed" -out "$work/signed/unsigned-again.exe" >/dev/null
-$checks same "$exe_a" "$work/signed/unsigned-again.exe" || status=1
+# check_signed ZIP FOLDER CERT OTHER_CERT WHAT: the zip's DURAgent.exe, put in
+# FOLDER, verifies against CERT and not against OTHER_CERT, and is the
+# unsigned build once its signature is removed.
+check_signed() {
+    mkdir -p "$2"
+    unzip_exe "$1" "$2/DURAgent.exe"
+    if ! osslsigncode verify -CAfile "$3" -in "$2/DURAgent.exe" >"$2/verify.log" 2>&1; then
+        cat "$2/verify.log"
+        echo "release test: $5 does not verify against its certificate" >&2
+        status=1
+    fi
+    if osslsigncode verify -CAfile "$4" -in "$2/DURAgent.exe" >/dev/null 2>&1; then
+        echo "release test: $5 verifies against another certificate" >&2
+        status=1
+    fi
+    osslsigncode remove-signature -in "$2/DURAgent.exe" -out "$2/unsigned-again.exe" >/dev/null
+    $checks same "$exe_a" "$2/unsigned-again.exe" || status=1
+}
+signed="$work/signed/DURAgent.exe"
+check_signed "$work/dist-signed-1/$zip_name" "$work/signed" "$cert" "$work/stranger-cert.pem" "the signed copy"
 echo "release test: signed DURAgent.exe $(wc -c <"$signed") bytes, sha256 $(sha256sum "$signed" | cut -d' ' -f1)"
 phase "signing checked"
+
+# Signing with a key that never leaves its token: a SoftHSM2 token made for
+# this run (its own configuration and store), a key pair made inside it, a
+# certificate for that key, and the release signed through PKCS#11.
+token="$work/token"
+mkdir -p "$token/store"
+printf 'directories.tokendir = %s\nobjectstore.backend = file\nlog.level = ERROR\n' "$token/store" \
+    >"$token/softhsm2.conf"
+export SOFTHSM2_CONF="$token/softhsm2.conf"
+module=/usr/lib/softhsm/libsofthsm2.so
+pin=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
+softhsm2-util --init-token --free --label "DURAgent release test" --pin "$pin" --so-pin "$pin$pin" >/dev/null
+pkcs11-tool --module "$module" --token-label "DURAgent release test" --login --pin "$pin" \
+    --keypairgen --key-type rsa:2048 --id 01 --label signing >/dev/null 2>&1
+token_key="pkcs11:token=DURAgent%20release%20test;object=signing;type=private"
+PKCS11_MODULE_PATH="$module" openssl req -new -x509 -days 2 -engine pkcs11 -keyform engine \
+    -key "$token_key;pin-value=$pin" -subj "/CN=DURAgent release test token" \
+    -addext "keyUsage=critical,digitalSignature" -addext "extendedKeyUsage=codeSigning" \
+    -out "$token/cert.pem" 2>/dev/null
+# The key was made inside the token and can never be taken out of it.
+if ! pkcs11-tool --module "$module" --token-label "DURAgent release test" --login --pin "$pin" \
+    --list-objects --type privkey 2>/dev/null | grep -q "always sensitive, never extractable, local"; then
+    echo "release test: the token's signing key is not one that never leaves it" >&2
+    status=1
+fi
+for run in 1 2; do
+    SIGN_PKCS11_MODULE="$module" SIGN_KEY="$token_key" SIGN_PIN="$pin" SIGN_CERT="$token/cert.pem" \
+        SIGN_TSA=none SOURCE_DATE_EPOCH="$epoch" scripts/release-package.sh "$exe_a" "$work/dist-token-$run"
+done
+$checks same "$work/dist-token-1/$zip_name" "$work/dist-token-2/$zip_name" || status=1
+$checks sums "$work/dist-token-1/$zip_name" || status=1
+token_signed="$work/token-signed/DURAgent.exe"
+check_signed "$work/dist-token-1/$zip_name" "$work/token-signed" "$token/cert.pem" "$cert" \
+    "the copy signed in the token"
+if SIGN_PKCS11_MODULE="$module" SIGN_KEY="$token_key" SIGN_PIN="wrong$pin" SIGN_CERT="$token/cert.pem" \
+    SIGN_TSA=none SOURCE_DATE_EPOCH="$epoch" \
+    scripts/release-package.sh "$exe_a" "$work/dist-token-wrong-pin" >/dev/null 2>&1 ||
+    [ -e "$work/dist-token-wrong-pin/$zip_name" ]; then
+    echo "release test: a wrong PIN gave a signed release" >&2
+    status=1
+fi
+unset SOFTHSM2_CONF
+echo "release test: token-signed DURAgent.exe $(wc -c <"$token_signed") bytes"
+phase "signing in a token checked"
 
 # A timestamp from a time-stamping server of the test's own keeps the signature
 # valid after the certificate (two days) has expired; without one it is not.
@@ -172,7 +240,10 @@ phase "timestamp checked"
 (cd tests/e2e && python3 -B signed_test.py signed --work "$windows_build/tests-e2e" \
     --artifacts "$root/artifacts/e2e/release" --probe "$windows_build/tests-e2e/probe.exe" \
     --standin "$windows_build/wexdur-standin/WEXdur.exe" --agent "$signed" --unsigned "$exe_a") || status=1
-phase "signed copy run under Wine"
+(cd tests/e2e && python3 -B signed_test.py signed --work "$windows_build/tests-e2e" \
+    --artifacts "$root/artifacts/e2e/release-token" --probe "$windows_build/tests-e2e/probe.exe" \
+    --standin "$windows_build/wexdur-standin/WEXdur.exe" --agent "$token_signed" --unsigned "$exe_a") || status=1
+phase "signed copies run under Wine"
 
 if [ $status -eq 0 ]; then echo "release test: passed"; else echo "release test: FAILED" >&2; fi
 exit $status

@@ -56,6 +56,7 @@ public:
     ErrorCode ReadPermissions(const std::string& p, platform::PermissionList& l) override {
         return fs_.ReadPermissions(p, l);
     }
+    ErrorCode ReadSecurity(const std::string& p, platform::Security& s) override { return fs_.ReadSecurity(p, s); }
     ErrorCode WritePermissions(const std::string& p, const platform::PermissionList& l) override {
         return fs_.WritePermissions(p, l);
     }
@@ -228,7 +229,7 @@ TEST_F(Win32FileSystemTest, ALineRewriteKeepsWhatAHolderWroteAtTheMove) {
         holder.Close();
     });
     const SectionKey readerKeys[] = {kLanguagePackKey, kStartUpKey};
-    ReplaceIniLine(fs, paths, 5, "StartUp = 1", kStartUpKey, readerKeys);
+    ReplaceIniLine(fs, paths, RewrittenLine{kStartUpKey, 5}, "StartUp = 1", readerKeys);
     EXPECT_EQ(pauses, 1);
     EXPECT_EQ(ReadBytes(paths.file), "[WEXdur]\r\nPaper = 3\r\n\r\n[DURAgent]\r\nStartUp = 1\r\n");
     EXPECT_EQ(GetFileAttributesA(paths.temp.c_str()), INVALID_FILE_ATTRIBUTES);

@@ -11,6 +11,7 @@
 #include "TestFolder.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Permissions.h"
+#include "platform/win32/Win32Process.h"
 
 namespace {
 
@@ -149,6 +150,39 @@ TEST(Win32FileSystemPermissions, AFilesListIsReadAndSet) {
 
     EXPECT_EQ(fs.ReadPermissions(folder.File("missing.ini"), list), error::kFileNotFound);
     EXPECT_EQ(fs.WritePermissions(folder.File("missing.ini"), written), error::kFileNotFound);
+}
+
+// A folder's and a file's owner and list, and the account the process runs
+// as: Wine makes the current user the owner, with full control for SYSTEM and
+// that user and read for Everyone, so nobody else may change them. The
+// account matches the token's, and a missing path is named as missing.
+TEST(Win32FileSystemPermissions, OwnerAndListOfAFolderAndAFileAndTheUsersAccount) {
+    TestFolder folder;
+    Win32FileSystem fs;
+    const std::string file = folder.File("DURAgent.exe");
+    std::unique_ptr<platform::OutputFile> out;
+    ASSERT_EQ(fs.CreateNew(file, out), error::kSuccess);
+    ASSERT_EQ(out->Close(), error::kSuccess);
+    platform::AccountId user;
+    ASSERT_EQ(Win32Process().UserAccount(user), error::kSuccess);
+    ASSERT_TRUE(IsValidSid(user.data()));
+    EXPECT_EQ(user.size(), static_cast<std::size_t>(GetLengthSid(user.data())));
+    WellKnownSid system(WinLocalSystemSid);
+    EXPECT_FALSE(EqualSid(user.data(), system.Get()));
+    for (const std::string& path : {folder.Path(), file}) {
+        SCOPED_TRACE(path);
+        platform::Security security;
+        ASSERT_EQ(fs.ReadSecurity(path, security), error::kSuccess);
+        ASSERT_FALSE(security.owner.empty());
+        EXPECT_TRUE(EqualSid(security.owner.data(), user.data()));
+        EXPECT_TRUE(security.list.present);
+        EXPECT_FALSE(security.list.entries.empty());
+        EXPECT_FALSE(platform::WritableByOthers(security, user));
+        // Another account asking would not be trusted with what this one owns.
+        EXPECT_TRUE(platform::WritableByOthers(security, {system.bytes, system.bytes + GetLengthSid(system.Get())}));
+    }
+    platform::Security missing;
+    EXPECT_EQ(fs.ReadSecurity(folder.File("missing.exe"), missing), error::kFileNotFound);
 }
 
 }  // namespace

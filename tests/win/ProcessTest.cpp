@@ -58,7 +58,7 @@ TEST(Win32ProcessTest, SameAnsiPathIgnoresTheCaseOfEveryLetter) {
 }
 
 struct ChildReport {
-    std::string arguments, folder, name, show, workingFolder;
+    std::string arguments, folder, name, show, workingFolder, processId;
 };
 
 // Waits until the child's report appears, or 30 s have passed.
@@ -71,6 +71,7 @@ bool WaitForReport(const std::string& path, ChildReport& report) {
         std::getline(lines, report.name);
         std::getline(lines, report.show);
         std::getline(lines, report.workingFolder);
+        std::getline(lines, report.processId);
         return true;
     }
     return false;
@@ -107,9 +108,11 @@ TEST_F(Win32ProcessChildTest, StartProgramStartsTheProgramShownNormallyInTheWork
     char own[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, own);
     ASSERT_NE(folder_.File("work here"), own);
-    ASSERT_EQ(process_.StartProgram(exe, folder_.File("work here"), platform::kShowNormal), platform::error::kSuccess);
+    const platform::StartedProgram started = process_.StartProgram(exe, folder_.File("work here"), platform::kShowNormal);
+    ASSERT_EQ(started.error, platform::error::kSuccess);
     ChildReport report;
     ASSERT_TRUE(WaitForReport(folder_.File("WEX dur\\Child Prog.report"), report));
+    EXPECT_EQ(report.processId, std::to_string(started.processId));
     EXPECT_EQ(report.arguments, "");
     EXPECT_EQ(report.folder, folder_.File("WEX dur"));
     EXPECT_EQ(report.name, "Child Prog");
@@ -119,9 +122,9 @@ TEST_F(Win32ProcessChildTest, StartProgramStartsTheProgramShownNormallyInTheWork
 }
 
 TEST_F(Win32ProcessChildTest, StartProgramReportsAMissingProgram) {
-    EXPECT_EQ(process_.StartProgram(folder_.File("WEXdur.exe"), folder_.Path(), platform::kShowNormal),
+    EXPECT_EQ(process_.StartProgram(folder_.File("WEXdur.exe"), folder_.Path(), platform::kShowNormal).error,
               platform::error::kFileNotFound);
-    EXPECT_EQ(process_.StartProgram(folder_.File("missing\\WEXdur.exe"), folder_.Path(), platform::kShowNormal),
+    EXPECT_EQ(process_.StartProgram(folder_.File("missing\\WEXdur.exe"), folder_.Path(), platform::kShowNormal).error,
               platform::error::kPathNotFound);
 }
 
@@ -175,7 +178,7 @@ TEST_F(Win32ProcessChildTest, ArgumentTextIsWhatFollowsTheProgramPath) {
 TEST_F(Win32ProcessChildTest, ProgramFolderOfAProgramInARootFolderEndsWithABackslash) {
     const std::string base = "C:\\durchild-" + std::to_string(GetCurrentProcessId());
     PlaceChild(base + ".exe");
-    ASSERT_EQ(process_.StartProgram(base + ".exe", "C:\\", platform::kShowNormal), platform::error::kSuccess);
+    ASSERT_EQ(process_.StartProgram(base + ".exe", "C:\\", platform::kShowNormal).error, platform::error::kSuccess);
     ChildReport report;
     const bool reported = WaitForReport(base + ".report", report);
     DeleteWhenFree(base + ".report");

@@ -9,6 +9,7 @@
 
 #include "FakeMessageBoxes.h"
 #include "FakeRegistry.h"
+#include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Registry.h"
 #include "registry/Registry.h"
 #include "shell/StartupRegistration.h"
@@ -133,6 +134,22 @@ TEST_F(RegistryOverWin32Test, WrittenStringReadsBack) {
     EXPECT_TRUE(boxes_.shown.empty());
 }
 
+// The whole read asks the registry for a value's size and takes it whole;
+// the 255-character read still gives "Error" for it.
+TEST_F(RegistryOverWin32Test, AWholeReadTakesALongValueAtTheSizeTheRegistryTells) {
+    for (std::size_t length : {254u, 300u, 10000u}) {
+        SCOPED_TRACE(length);
+        const std::string value = "\"C:\\" + std::string(length - 27, 'd') + "\\DURAgent.exe\" -startup";
+        ASSERT_EQ(value.size(), length);
+        ASSERT_EQ(RegSetValueExA(key_, "DURAgent", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                 static_cast<DWORD>(value.size() + 1)),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(registry_.RegReadWholeString(KeyPath(), "DURAgent"), value);
+        EXPECT_EQ(registry_.RegReadString(KeyPath(), "DURAgent"), length < 255 ? value : "Error");
+    }
+    EXPECT_EQ(registry_.RegReadWholeString(KeyPath(), "Missing"), "Error");
+}
+
 TEST_F(RegistryOverWin32Test, StoredValuesReadAsTheirTextOrError) {
     const DWORD number = 0x00636261;  // the bytes "abc" and a NUL
     struct Case {
@@ -182,6 +199,7 @@ TEST_F(RegistryOverWin32Test, LogonValueLandsPerUserWhereTheMachineWideKeyRefuse
               ERROR_SUCCESS);
     const std::string writable = KeyPath() + "\\Machine";
     const StartupValue own = StartupValueOf("C:\\Program Files\\DUR", "DURAgent");
+    Win32FileSystem fs;
     const auto set = [](HKEY key, const char* value) {
         RegDeleteValueA(key, "DURAgent");
         if (value) {
@@ -210,7 +228,7 @@ TEST_F(RegistryOverWin32Test, LogonValueLandsPerUserWhereTheMachineWideKeyRefuse
         set(machineKey, c.machineBefore);
         set(key_, c.userBefore);
 
-        RegisterAtLogon(registry_, RunKeys{c.machineKey, KeyPath()}, own);
+        RegisterAtLogon(registry_, fs, RunKeys{c.machineKey, KeyPath()}, own, [] { return true; });
 
         EXPECT_EQ(registry_.RegReadString(c.machineKey, "DURAgent"), c.machineAfter);
         EXPECT_EQ(registry_.RegReadString(KeyPath(), "DURAgent"), c.userAfter);

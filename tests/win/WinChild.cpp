@@ -18,7 +18,8 @@ int main() {
     char workingFolder[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, workingFolder);
     const std::string report = process.ArgumentText() + '\n' + folder + '\n' + process.ExecutableName() + '\n' +
-                               std::to_string(show) + '\n' + workingFolder + '\n';
+                               std::to_string(show) + '\n' + workingFolder + '\n' +
+                               std::to_string(GetCurrentProcessId()) + '\n';
 
     const std::string temp = base + ".tmp";
     HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

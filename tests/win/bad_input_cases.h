@@ -18,6 +18,12 @@
 #include "FakeDialogs.h"
 #include "FakeMessageBoxes.h"
 #include "FakeProcess.h"
+#ifdef _WIN32
+#include <windows.h>
+
+#include "TestFolder.h"
+#include "platform/win32/Win32Process.h"
+#endif
 #include "FakeRegistry.h"
 #include "FakeShell.h"
 #include "settings/SettingsFile.h"
@@ -31,7 +37,17 @@ namespace bad_input {
 struct AgentWorld {
     AgentWorld(platform::FileSystem& fs, platform::RegistryApi& registryApi, std::string folder)
         : process(std::move(folder)),
-          agent(AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage}) {}
+          agent(AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage}) {
+#ifdef _WIN32
+        // Under Wine: the account the tests run as, which owns the test
+        // folders, and the agent's own program file in its folder, as the
+        // program always has them (the start-up reads both before it
+        // registers the agent machine-wide).
+        process.userAccountFails = Win32Process().UserAccount(process.userAccount);
+        const std::string program = process.programFolder + "\\" + process.executableName + ".exe";
+        if (GetFileAttributesA(program.c_str()) == INVALID_FILE_ATTRIBUTES) WriteBytes(program, "MZ");
+#endif
+    }
 
     FakeMessageBoxes boxes;
     FakeCodePage codePage;
@@ -255,7 +271,7 @@ inline const FileStateRow kFileStateRows[] = {
 // The settings file of these rows: the default one with the flag on.
 inline std::string FileStateSettings(std::string_view folder) {
     auto lines = DefaultSettingsLines(folder);
-    lines[kStartUpLine - 1] = "StartUp = 1";
+    lines[kStartUpLine.number - 1] = "StartUp = 1";
     return Join(lines);
 }
 
@@ -308,7 +324,8 @@ inline void CheckFileStateRow(const FileStateRow& row, AgentWorld& world, const 
     std::optional<std::string> expected = FileStateSettings(folder);
     if (row.state == FileState::DeletedBetweenTestAndRead) expected.reset();
     if (!commandsFail)
-        expected = Rewritten(Rewritten(*expected, kStartUpLine, "StartUp = 0"), kMp3PlayerLine, "MP3Player = WinAmp");
+        expected = Rewritten(Rewritten(*expected, kStartUpLine.number, "StartUp = 0"), kMp3PlayerLine.number,
+                             "MP3Player = WinAmp");
     EXPECT_TRUE(read(ini) == expected) << "the settings file was lost, changed or created again";
     EXPECT_FALSE(read(SettingsTempPath(folder)).has_value()) << "wexdur.bak was left behind";
 }

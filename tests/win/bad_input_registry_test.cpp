@@ -85,11 +85,23 @@ void Store(HKEY root, const std::string& subKey, const char* name, const Data& d
     RegCloseKey(key);
 }
 
+// Both Run values: a user's one left behind would be the agent's registration.
 void DeleteRunValue() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
-    RegDeleteValueA(key, "DURAgent");
-    RegCloseKey(key);
+    const std::pair<HKEY, std::string> keys[] = {{HKEY_LOCAL_MACHINE, kRunKey},
+                                                 {HKEY_CURRENT_USER, bad_input::SubKey(kUserRunKeyPath)}};
+    for (const auto& [root, subKey] : keys) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(root, subKey.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) continue;
+        RegDeleteValueA(key, "DURAgent");
+        RegCloseKey(key);
+    }
+}
+
+// The start-up's Run value, read at its whole length: kept whatever it says,
+// unless it reads as "Error" (none of these names a program on a drive that
+// could be found missing).
+bool ReplacedAtStartUp(const RegistryRow& row) {
+    return !row.present || row.what == std::string_view("REG_BINARY reading \"Error\"");
 }
 
 // The start-up's Run value: kept whatever it says, unless it reads as "Error".
@@ -107,7 +119,7 @@ TEST(BadInputWinRegistry, RunValueOfAnyShapeAtStartUp) {
         EXPECT_TRUE(world.boxes.shown.empty());
         const auto stored = StoredValue(HKEY_LOCAL_MACHINE, kRunKey, "DURAgent");
         ASSERT_TRUE(stored.has_value());
-        if (ReadsAsError(row)) {
+        if (ReplacedAtStartUp(row)) {
             const std::string value = StartupValueOf(folder.Path(), "DURAgent").quoted;
             EXPECT_EQ(stored->type, static_cast<DWORD>(REG_SZ));
             EXPECT_EQ(stored->bytes, value + '\0');
@@ -115,6 +127,7 @@ TEST(BadInputWinRegistry, RunValueOfAnyShapeAtStartUp) {
             EXPECT_EQ(stored->type, row.data.type);
             EXPECT_EQ(stored->bytes, row.data.bytes);
         }
+        EXPECT_FALSE(StoredValue(HKEY_CURRENT_USER, bad_input::SubKey(kUserRunKeyPath), "DURAgent").has_value());
         EXPECT_EQ(ReadIfPresent(SettingsPath(folder.Path())), bad_input::Default(folder.Path()));
         DeleteRunValue();
     }
@@ -150,7 +163,7 @@ TEST(BadInputWinRegistry, PlayerKeyOfAnyShapeInTheFinder) {
             EXPECT_EQ(finder.open, !enabled);
             const std::string before = bad_input::Default(folder.Path());
             EXPECT_EQ(ReadIfPresent(ini),
-                      enabled ? bad_input::Rewritten(before, kMp3PlayerLine, "MP3Player = WinAmp") : before);
+                      enabled ? bad_input::Rewritten(before, kMp3PlayerLine.number, "MP3Player = WinAmp") : before);
             // The registry is only read.
             const auto stored = StoredValue(HKEY_CLASSES_ROOT, kWinAmpKey, "");
             EXPECT_EQ(stored.has_value(), row.present);

@@ -208,6 +208,9 @@ public:
     platform::ErrorCode ReadPermissions(const std::string& path, platform::PermissionList& list) override {
         return real_.ReadPermissions(path, list);
     }
+    platform::ErrorCode ReadSecurity(const std::string& path, platform::Security& security) override {
+        return real_.ReadSecurity(path, security);
+    }
     platform::ErrorCode WritePermissions(const std::string& path, const platform::PermissionList& list) override {
         return real_.WritePermissions(path, list);
     }

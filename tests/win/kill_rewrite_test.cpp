@@ -25,7 +25,7 @@ std::string LargeSettings(const std::string& folder, const char* startUp) {
     std::string text;
     text.reserve(kExtraLines * 104);
     auto lines = DefaultSettingsLines(folder);
-    lines[kStartUpLine - 1] = startUp;
+    lines[kStartUpLine.number - 1] = startUp;
     for (const auto& line : lines) text += line + "\r\n";
     char line[128];
     for (std::size_t i = 0; i < kExtraLines; ++i) {

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     SettingsFile settings(fs, folder);
     try {
         for (long i = 0; count == 0 || i < count; ++i)
-            settings.ReplaceLine(kStartUpLine, i % 2 == 0 ? first : second, kStartUpKey);
+            settings.ReplaceLine(kStartUpLine, i % 2 == 0 ? first : second);
     } catch (const platform::Failure& failure) {
         std::fprintf(stderr, "rewrite_child: error %lu: %s\n", static_cast<unsigned long>(failure.Number()),
                      failure.what());

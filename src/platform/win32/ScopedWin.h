@@ -1,7 +1,7 @@
 #pragma once
 // Thin owners of Windows handles, one release call each, so that no handle is
 // released by hand: the screen's device context, GDI fonts, icons, a find
-// handle, memory that a call gave with LocalAlloc. Kernel handles have
+// handle, menus, memory that a call gave with LocalAlloc. Kernel handles have
 // ScopedHandle.
 #include <windows.h>
 
@@ -37,6 +37,7 @@ namespace scoped_win {
 inline void DeleteFont(HFONT font) { DeleteObject(font); }
 inline void FreeLocal(void* memory) { LocalFree(memory); }
 inline void DestroyIconHandle(HICON icon) { DestroyIcon(icon); }
+inline void DestroyMenuHandle(HMENU menu) { DestroyMenu(menu); }
 inline void CloseFind(HANDLE find) {
     if (find != INVALID_HANDLE_VALUE) FindClose(find);
 }
@@ -48,6 +49,8 @@ using ScopedLocal = ScopedWin<void*, scoped_win::FreeLocal>;
 // Only for icons the program made or loaded without LR_SHARED: a shared icon
 // belongs to the system and is never destroyed.
 using ScopedIcon = ScopedWin<HICON, scoped_win::DestroyIconHandle>;
+// A menu that no window holds; its sub-menus go with it.
+using ScopedMenu = ScopedWin<HMENU, scoped_win::DestroyMenuHandle>;
 
 // A FindFirstFile handle; INVALID_HANDLE_VALUE is empty as well as null.
 class ScopedFind : public ScopedWin<HANDLE, scoped_win::CloseFind> {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/DialogLayout.h"
@@ -19,18 +20,13 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLIN
 
 HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 
-HFONT MakeFont(platform::FontKind kind, int dpi) {
-    switch (kind) {
-    case platform::FontKind::Arial:
-    case platform::FontKind::ArialBold:
-        return CreateFontA(platform::FontHeight(825, dpi), 0, 0, 0, kind == platform::FontKind::ArialBold ? FW_BOLD : FW_NORMAL,
-                           FALSE, FALSE, FALSE, EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
-    case platform::FontKind::Default: break;
-    }
-    return CreateFontA(platform::FontHeight(800, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                       "MS Sans Serif");
+static_assert(platform::kWeightNormal == FW_NORMAL && platform::kWeightBold == FW_BOLD);
+static_assert(platform::kDefaultCharset == DEFAULT_CHARSET && platform::kCentralEuropeanCharset == EASTEUROPE_CHARSET);
+
+HFONT MakeFont(const platform::FontSpec& font) {
+    const std::string face(font.face);
+    return CreateFontA(font.height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, static_cast<DWORD>(font.charset),
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
 }
 
 struct ControlClass {
@@ -58,23 +54,22 @@ HWND HiddenOwner() {
 class Win32Dialog final : public platform::Dialog {
 public:
     Win32Dialog(const platform::WindowGeometry& geometry, platform::DialogEvents& events, DialogIconIds icons)
-        : geometry_(geometry), events_(events), icons_(icons), dpi_(ScreenDpi()) {
+        : geometry_(geometry), events_(events), icons_(icons),
+          exStyle_(geometry.taskbarButton ? WS_EX_APPWINDOW : 0), dpi_(ScreenDpi()) {
         Register();
-        RECT frame{0, 0, Pixels(geometry.clientWidth), Pixels(geometry.clientHeight)};
-        const DWORD exStyle = geometry.taskbarButton ? WS_EX_APPWINDOW : 0;
-        AdjustWindowRectEx(&frame, kStyle, FALSE, exStyle);
-        const int width = frame.right - frame.left;
-        const int height = frame.bottom - frame.top;
-        const platform::LayoutPoint place =
-            platform::CentredOnScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width, height);
-        hwnd_ = CreateWindowExA(exStyle, kClassName, "", kStyle, place.x, place.y, width, height,
-                                geometry.taskbarButton ? nullptr : HiddenOwner(), nullptr, Instance(), this);
+        // Made at the system's DPI, the window learns which monitor it is on;
+        // at another DPI there it is sized and centred again.
+        const RECT place = CentredPlace();
+        hwnd_ = CreateWindowExA(exStyle_, kClassName, "", kStyle, place.left, place.top, place.right - place.left,
+                                place.bottom - place.top, geometry.taskbarButton ? nullptr : HiddenOwner(), nullptr,
+                                Instance(), this);
         if (!hwnd_) return;
-        const int titleIcon = geometry.titleIcon == platform::IconKind::About ? icons_.about : icons_.agent;
-        bigIcon_.Reset(TitleIcon(titleIcon, SM_CXICON, SM_CYICON));
-        smallIcon_.Reset(TitleIcon(titleIcon, SM_CXSMICON, SM_CYSMICON));
-        SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
-        SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
+        if (const int dpi = WindowDpi(hwnd_); dpi != dpi_) {
+            dpi_ = dpi;
+            const RECT centred = CentredPlace();
+            MoveTo(centred);
+        }
+        SetTitleIcons();
         try {
             CreateControls();
         } catch (...) {
@@ -100,14 +95,12 @@ public:
         EnableWindow(child, enabled);
     }
     void SetIcon(std::size_t control, platform::IconKind icon) override {
-        const auto& geometry = geometry_.controls[control];
-        const int size = std::min(Pixels(geometry.width), Pixels(geometry.height));
-        ScopedIcon image(static_cast<HICON>(
-            LoadImageA(Instance(), MAKEINTRESOURCEA(IconId(icon)), IMAGE_ICON, size, size, 0)));
-        if (!image) return;
-        // STM_SETICON does not take the icon over: it lives until the window goes.
-        SendMessageA(Control(control), STM_SETICON, reinterpret_cast<WPARAM>(image.Get()), 0);
-        pictures_.push_back(std::move(image));
+        if (!Control(control)) return;
+        const auto kept = std::find_if(pictures_.begin(), pictures_.end(),
+                                       [&](const Picture& picture) { return picture.control == control; });
+        Picture& picture = kept != pictures_.end() ? *kept : pictures_.emplace_back(Picture{control, icon, {}});
+        picture.icon = icon;
+        ShowPicture(picture);
     }
     void Show() override {
         if (!hwnd_) return;
@@ -146,6 +139,18 @@ public:
                 return 0;
             }
             break;
+        case WM_GETDPISCALEDSIZE:
+            // The exact size at the new DPI, so that the rectangle that
+            // WM_DPICHANGED suggests holds the laid-out client area.
+            return Guarded(message, [&] {
+                const RECT frame = dialog->FrameAt(static_cast<int>(wParam));
+                *reinterpret_cast<SIZE*>(lParam) = {frame.right - frame.left, frame.bottom - frame.top};
+            });
+        case WM_DPICHANGED:
+            Guarded(message, [&] {
+                dialog->DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            });
+            return 0;
         case WM_NCDESTROY:
             SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
             dialog->hwnd_ = nullptr;
@@ -159,16 +164,88 @@ public:
     }
 
 private:
+    // A picture control and the icon it shows, loaded at the control's size.
+    struct Picture {
+        std::size_t control;
+        platform::IconKind icon;
+        ScopedIcon image;
+    };
+
     void MoveFocus(HWND to) { SetFocus(to && IsWindowEnabled(to) ? to : hwnd_); }
-    int Pixels(int twips) const { return platform::TwipsToPixels(twips, dpi_); }
     int IconId(platform::IconKind icon) const { return icon == platform::IconKind::About ? icons_.about : icons_.agent; }
     HWND Control(std::size_t control) const { return control < controls_.size() ? controls_[control] : nullptr; }
 
+    // The window's rectangle for its client area at `dpi`, at (0, 0) and
+    // larger by the frame: its left and top are negative.
+    RECT FrameAt(int dpi) const {
+        const platform::DialogPixels layout = platform::LayoutAt(geometry_, dpi);
+        RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
+        AdjustRectForDpi(frame, kStyle, exStyle_, dpi);
+        return frame;
+    }
+    // Where the window stands centred on the screen at its DPI.
+    RECT CentredPlace() const {
+        const RECT frame = FrameAt(dpi_);
+        const int width = frame.right - frame.left;
+        const int height = frame.bottom - frame.top;
+        const platform::LayoutPoint place =
+            platform::CentredOnScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width, height);
+        return {place.x, place.y, place.x + width, place.y + height};
+    }
+    void MoveTo(const RECT& place) {
+        SetWindowPos(hwnd_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    // The window moved to a monitor of another DPI (or that monitor's scale
+    // changed): the suggested rectangle, then controls, fonts and icons anew.
+    void DpiChanged(int dpi, const RECT& suggested) {
+        dpi_ = dpi;
+        MoveTo(suggested);
+        // The old fonts go only after every control has its new one.
+        std::vector<ScopedFont> oldFonts = std::move(fonts_);
+        fonts_.clear();
+        const platform::DialogPixels layout = platform::LayoutAt(geometry_, dpi_);
+        for (std::size_t i = 0; i < controls_.size(); ++i) {
+            if (!controls_[i]) continue;
+            const platform::PixelRect& r = layout.controls[i];
+            SetWindowPos(controls_[i], nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+            SendMessageA(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(Font(geometry_.controls[i].font)), TRUE);
+        }
+        for (Picture& picture : pictures_) ShowPicture(picture);
+        SetTitleIcons();
+    }
+
+    // The picture's icon at the control's size now; the one it showed before
+    // goes once the control shows the new one.
+    void ShowPicture(Picture& picture) {
+        const platform::DialogPixels layout = platform::LayoutAt(geometry_, dpi_);
+        const platform::PixelRect& r = layout.controls[picture.control];
+        const int size = std::min(r.width, r.height);
+        ScopedIcon image(static_cast<HICON>(
+            LoadImageA(Instance(), MAKEINTRESOURCEA(IconId(picture.icon)), IMAGE_ICON, size, size, 0)));
+        if (!image) return;
+        // STM_SETICON does not take the icon over: it lives until the window goes.
+        SendMessageA(Control(picture.control), STM_SETICON, reinterpret_cast<WPARAM>(image.Get()), 0);
+        picture.image = std::move(image);
+    }
+
+    // The title bar's two icons at the sizes Windows asks for at the window's DPI.
+    void SetTitleIcons() {
+        const int id = IconId(geometry_.titleIcon);
+        ScopedIcon big(TitleIcon(id, SM_CXICON, SM_CYICON, dpi_));
+        ScopedIcon small(TitleIcon(id, SM_CXSMICON, SM_CYSMICON, dpi_));
+        SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
+        SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+        bigIcon_ = std::move(big);
+        smallIcon_ = std::move(small);
+    }
+
     // Not LR_SHARED: a shared icon is the first image loaded under its name,
     // whatever size is asked for, so the small one would be the large one shrunk.
-    static HICON TitleIcon(int id, int widthMetric, int heightMetric) {
+    static HICON TitleIcon(int id, int widthMetric, int heightMetric, int dpi) {
         return static_cast<HICON>(LoadImageA(Instance(), MAKEINTRESOURCEA(id), IMAGE_ICON,
-                                             GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0));
+                                             MetricForDpi(widthMetric, dpi), MetricForDpi(heightMetric, dpi), 0));
     }
 
     static void Register() {
@@ -187,14 +264,15 @@ private:
 
     void CreateControls() {
         controls_.assign(geometry_.controls.size(), nullptr);
+        const platform::DialogPixels layout = platform::LayoutAt(geometry_, dpi_);
         for (std::size_t index : platform::CreationOrder(geometry_)) {
             const auto& control = geometry_.controls[index];
-            const platform::LayoutPoint origin = platform::ControlOrigin(geometry_, index);
+            const platform::PixelRect& r = layout.controls[index];
             const ControlClass cls = ClassOf(control.kind);
             // Texts are ANSI bytes: "K-J\xF6fol" shows its o with diaeresis.
             const std::string text(control.text);
-            HWND child = CreateWindowExA(0, cls.className, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style, Pixels(origin.x),
-                                         Pixels(origin.y), Pixels(control.width), Pixels(control.height), hwnd_,
+            HWND child = CreateWindowExA(0, cls.className, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style, r.left,
+                                         r.top, r.width, r.height, hwnd_,
                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
                                          Instance(), nullptr);
             SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(control.font)), FALSE);
@@ -205,7 +283,7 @@ private:
     HFONT Font(platform::FontKind kind) {
         const auto i = static_cast<std::size_t>(kind);
         if (fonts_.size() <= i) fonts_.resize(i + 1);
-        if (!fonts_[i]) fonts_[i].Reset(MakeFont(kind, dpi_));
+        if (!fonts_[i]) fonts_[i].Reset(MakeFont(platform::FontAt(kind, dpi_)));
         return fonts_[i].Get();
     }
 
@@ -224,14 +302,15 @@ private:
     const platform::WindowGeometry& geometry_;
     platform::DialogEvents& events_;
     DialogIconIds icons_;
-    int dpi_;
+    DWORD exStyle_;
+    int dpi_;  // of the window's monitor
     HWND hwnd_ = nullptr;
     HWND focus_ = nullptr;
     std::vector<HWND> controls_;
     // WM_SETFONT, STM_SETICON and WM_SETICON do not take these over: they
     // are released at WM_NCDESTROY, after the windows that use them are gone.
     std::vector<ScopedFont> fonts_;
-    std::vector<ScopedIcon> pictures_;
+    std::vector<Picture> pictures_;
     ScopedIcon bigIcon_;
     ScopedIcon smallIcon_;
 };
@@ -246,10 +325,15 @@ std::unique_ptr<platform::Dialog> Win32Dialogs::Create(const platform::WindowGeo
 namespace {
 
 // The agent's windows are not dialog boxes, and the dialog manager sends the
-// arrow keys and Enter on as messages that only a dialog box answers, so they
-// would do nothing. Here an arrow moves the focus as Tab does, and Enter
-// clicks the focused button, as in the dialog boxes users know.
+// arrow keys, Enter and Esc on as messages that only a dialog box answers, so
+// they would do nothing. Here an arrow moves the focus as Tab does, Enter
+// clicks the focused button, and Esc closes the window as its close button
+// does, as in the dialog boxes users know.
 bool KeyHandled(HWND top, WPARAM key) {
+    if (key == VK_ESCAPE) {
+        SendMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return true;
+    }
     HWND focus = GetFocus();
     if (!focus || !IsChild(top, focus)) return false;
     const LRESULT code = SendMessageA(focus, WM_GETDLGCODE, key, 0);

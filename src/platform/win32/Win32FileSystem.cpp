@@ -107,6 +107,23 @@ ErrorCode Win32FileSystem::ReadPermissions(const std::string& path, platform::Pe
     return PermissionListOf(descriptor, list);
 }
 
+ErrorCode Win32FileSystem::ReadSecurity(const std::string& path, platform::Security& security) {
+    if (HasNul(path)) return ERROR_INVALID_NAME;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    PSID owner = nullptr;
+    if (const DWORD result = GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT,
+                                                   OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                                                   nullptr, nullptr, nullptr, &descriptor))
+        return result;
+    const ScopedLocal owned(descriptor);
+    security.owner.clear();
+    if (owner && IsValidSid(owner)) {
+        const auto* bytes = static_cast<const std::uint8_t*>(owner);
+        security.owner.assign(bytes, bytes + GetLengthSid(owner));
+    }
+    return PermissionListOf(descriptor, security.list);
+}
+
 ErrorCode Win32FileSystem::WritePermissions(const std::string& path, const platform::PermissionList& list) {
     if (HasNul(path)) return ERROR_INVALID_NAME;
     std::vector<DWORD> buffer;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/win32/ScopedWin.h"
+
 namespace {
 
 HWND Hwnd(platform::WindowHandle window) { return reinterpret_cast<HWND>(window); }
@@ -39,14 +41,24 @@ HMENU BuildPopupMenu(std::span<const platform::PopupItem> items) {
 
 void Win32PopupMenus::BringToForeground(platform::WindowHandle window) { SetForegroundWindow(Hwnd(window)); }
 
-int Win32PopupMenus::TrackPopup(platform::WindowHandle owner, std::span<const platform::PopupItem> items) {
-    HMENU menu = BuildPopupMenu(items);
+platform::ScreenPoint Win32PopupMenus::PointerPosition() {
     POINT pointer{};
     GetCursorPos(&pointer);
-    const int chosen = static_cast<int>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, pointer.x,
-                                                       pointer.y, 0, Hwnd(owner), nullptr));
-    DestroyMenu(menu);  // with its sub-menus
-    return chosen;
+    return {pointer.x, pointer.y};
+}
+
+int Win32PopupMenus::TrackPopup(platform::WindowHandle owner, std::span<const platform::PopupItem> items,
+                                const platform::PopupPlace& place) {
+    const ScopedMenu menu(BuildPopupMenu(items));  // destroyed with its sub-menus
+    UINT flags = TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD;
+    TPMPARAMS clear{};
+    clear.cbSize = sizeof clear;
+    if (place.keepClear) {
+        flags |= TPM_VERTICAL;
+        clear.rcExclude = {place.keepClear->left, place.keepClear->top, place.keepClear->right, place.keepClear->bottom};
+    }
+    return static_cast<int>(TrackPopupMenuEx(menu.Get(), flags, place.at.x, place.at.y, Hwnd(owner),
+                                             place.keepClear ? &clear : nullptr));
 }
 
 void Win32PopupMenus::PostNull(platform::WindowHandle window) { PostMessageA(Hwnd(window), WM_NULL, 0, 0); }

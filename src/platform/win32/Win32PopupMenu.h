@@ -11,6 +11,8 @@ HMENU BuildPopupMenu(std::span<const platform::PopupItem> items);
 class Win32PopupMenus final : public platform::PopupMenus {
 public:
     void BringToForeground(platform::WindowHandle window) override;
-    int TrackPopup(platform::WindowHandle owner, std::span<const platform::PopupItem> items) override;
+    platform::ScreenPoint PointerPosition() override;
+    int TrackPopup(platform::WindowHandle owner, std::span<const platform::PopupItem> items,
+                   const platform::PopupPlace& place) override;
     void PostNull(platform::WindowHandle window) override;
 };

@@ -64,6 +64,23 @@ std::wstring Win32Process::UnicodeModulePath() { return ModulePathThrough<wchar_
 
 std::wstring Win32Process::AnsiModulePathAsUnicode() { return AnsiToUnicode(ModulePath()); }
 
+platform::ErrorCode Win32Process::UserAccount(platform::AccountId& account) {
+    HANDLE raw = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw)) return GetLastError();
+    const ScopedHandle token(raw);
+    DWORD size = 0;
+    (void)GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
+    if (size < sizeof(TOKEN_USER)) return GetLastError();
+    // Whole DWORDs keep the record aligned; it takes the size asked for.
+    std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    if (!GetTokenInformation(token.Get(), TokenUser, buffer.data(), size, &size)) return GetLastError();
+    const PSID sid = reinterpret_cast<const TOKEN_USER*>(buffer.data())->User.Sid;
+    if (!IsValidSid(sid)) return ERROR_INVALID_SID;
+    const auto* bytes = static_cast<const std::uint8_t*>(sid);
+    account.assign(bytes, bytes + GetLengthSid(sid));
+    return ERROR_SUCCESS;
+}
+
 platform::Version Win32Process::OwnVersion() {
     // Straight from the executable's own resource section: VERSION.dll is not
     // a known DLL, and a program importing it would load one planted beside it.
@@ -77,8 +94,8 @@ platform::Version Win32Process::OwnVersion() {
     return version ? platform::ShownVersion(*version) : platform::Version{};
 }
 
-platform::ErrorCode Win32Process::StartProgram(const std::string& path, const std::string& workingFolder,
-                                               int showState) {
+platform::StartedProgram Win32Process::StartProgram(const std::string& path, const std::string& workingFolder,
+                                                    int showState) {
     // The child sees its own path, quoted, as its command line.
     std::string commandLine = '"' + path + '"';
     STARTUPINFOA startup{};
@@ -88,8 +105,12 @@ platform::ErrorCode Win32Process::StartProgram(const std::string& path, const st
     PROCESS_INFORMATION started{};
     if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, workingFolder.c_str(),
                         &startup, &started))
-        return GetLastError();
+        return {GetLastError(), 0};
     // Not waited for: both handles go at once.
     const ScopedHandle thread(started.hThread), process(started.hProcess);
-    return ERROR_SUCCESS;
+    return {ERROR_SUCCESS, started.dwProcessId};
+}
+
+void Win32Process::LetComeToForeground(std::uint32_t processId) {
+    (void)AllowSetForegroundWindow(processId);  // refused when this process may not either: it stays behind
 }

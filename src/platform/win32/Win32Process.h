@@ -17,7 +17,9 @@ public:
     std::string ExecutableName() override;
     std::wstring UnicodeModulePath() override;
     std::wstring AnsiModulePathAsUnicode() override;
+    platform::ErrorCode UserAccount(platform::AccountId& account) override;
     platform::Version OwnVersion() override;
-    platform::ErrorCode StartProgram(const std::string& path, const std::string& workingFolder,
-                                     int showState) override;
+    platform::StartedProgram StartProgram(const std::string& path, const std::string& workingFolder,
+                                          int showState) override;
+    void LetComeToForeground(std::uint32_t processId) override;
 };

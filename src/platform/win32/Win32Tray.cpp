@@ -20,6 +20,7 @@ static_assert(offsetof(NotifyIconRecord, szTip) == offsetof(NOTIFYICONDATAA, szT
 static_assert(static_cast<DWORD>(platform::NotifyCommand::kAdd) == NIM_ADD);
 static_assert(static_cast<DWORD>(platform::NotifyCommand::kModify) == NIM_MODIFY);
 static_assert(static_cast<DWORD>(platform::NotifyCommand::kDelete) == NIM_DELETE);
+static_assert(static_cast<DWORD>(platform::NotifyCommand::kSetFocus) == NIM_SETFOCUS);
 static_assert(platform::nif::kMessage == NIF_MESSAGE && platform::nif::kIcon == NIF_ICON &&
               platform::nif::kTip == NIF_TIP);
 static_assert(platform::msg::kLButtonUp == WM_LBUTTONUP && platform::msg::kRButtonUp == WM_RBUTTONUP &&
@@ -48,6 +49,25 @@ bool Win32Tray::NotifyIcon(platform::NotifyCommand command, const NotifyIconReco
     NOTIFYICONDATAA data{};
     std::memcpy(&data, &record, sizeof record);
     return Shell_NotifyIconA(static_cast<DWORD>(command), &data) != FALSE;
+}
+
+std::optional<platform::ScreenRect> Win32Tray::IconRect(const NotifyIconRecord& record) {
+    // Windows 7 and later: looked up, so that the agent still starts on older ones.
+    using GetRect = HRESULT(WINAPI*)(const NOTIFYICONIDENTIFIER*, RECT*);
+    static const auto getRect = [] {
+        HMODULE shell32 = GetModuleHandleA("shell32.dll");
+        return shell32 ? reinterpret_cast<GetRect>(
+                             reinterpret_cast<void*>(GetProcAddress(shell32, "Shell_NotifyIconGetRect")))
+                       : nullptr;
+    }();
+    if (!getRect) return std::nullopt;
+    NOTIFYICONIDENTIFIER icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(record.hWnd));
+    icon.uID = record.uID;
+    RECT rect{};
+    if (FAILED(getRect(&icon, &rect))) return std::nullopt;
+    return platform::ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
 }
 
 platform::WindowProcedure Win32Tray::HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& handler) {

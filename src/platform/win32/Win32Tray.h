@@ -5,6 +5,7 @@
 class Win32Tray final : public platform::TrayPlatform {
 public:
     bool NotifyIcon(platform::NotifyCommand command, const platform::NotifyIconRecord& record) override;
+    std::optional<platform::ScreenRect> IconRect(const platform::NotifyIconRecord& record) override;
     platform::WindowProcedure HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& handler) override;
     void UnhookWindow(platform::WindowHandle window, platform::WindowProcedure previous) override;
     std::uint32_t TaskbarCreatedMessage() override;

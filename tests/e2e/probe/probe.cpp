@@ -8,6 +8,10 @@
 //   probe click <hwnd> <text>    BM_CLICK on the child button with that text
 //   probe broadcast <message>    SendMessage(HWND_BROADCAST, RegisterWindowMessage(message))
 //   probe quit <hwnd>            WM_QUIT posted to the thread of that window
+//   probe post <hwnd> <message> <lparam>
+//                                PostMessage of that message, wParam 0, to the window
+//   probe tray-rect <hwnd> <id>  where the shell says that tray icon stands
+//                                (Shell_NotifyIconGetRect), or "unknown"
 //   probe version <file>         the version resource of a program
 //   probe lock <file>            opens the file with share mode 0 and holds it until killed
 //   probe hold                   does nothing until killed (keeps a Wine desktop alive)
@@ -17,6 +21,7 @@
 //                                "ended" with its exit code when it ends within <seconds>,
 //                                else "running", and the probe ends it
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -245,6 +250,36 @@ int PostQuit(HWND window) {
     return 0;
 }
 
+int Post(HWND window, const char* message, const char* lParam) {
+    const UINT number = std::strtoul(message, nullptr, 0);
+    if (!PostMessageA(window, number, 0, static_cast<LPARAM>(std::strtol(lParam, nullptr, 0)))) {
+        std::printf("error\tcannot post message %u: %lu\n", number, GetLastError());
+        return 1;
+    }
+    std::printf("posted\tmessage=%u\n", number);
+    return 0;
+}
+
+int TrayRect(HWND window, const char* id) {
+    using GetRect = HRESULT(WINAPI*)(const NOTIFYICONIDENTIFIER*, RECT*);
+    HMODULE shell32 = LoadLibraryA("shell32.dll");
+    const auto getRect =
+        shell32 ? reinterpret_cast<GetRect>(reinterpret_cast<void*>(GetProcAddress(shell32, "Shell_NotifyIconGetRect")))
+                : nullptr;
+    NOTIFYICONIDENTIFIER icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = window;
+    icon.uID = std::strtoul(id, nullptr, 0);
+    RECT rect{};
+    const HRESULT result = getRect ? getRect(&icon, &rect) : E_NOTIMPL;
+    if (FAILED(result)) {
+        std::printf("unknown\tresult=0x%08lX\n", static_cast<unsigned long>(result));
+        return 0;
+    }
+    std::printf("rect\trect=%ld,%ld,%ld,%ld\n", rect.left, rect.top, rect.right, rect.bottom);
+    return 0;
+}
+
 int HoldLocked(const char* file) {
     HANDLE handle = CreateFileA(file, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -301,8 +336,8 @@ int PrintCodePage() {
 }
 
 int Usage() {
-    std::printf("error\tusage: probe windows|children|msgbox|click|broadcast|quit|version|lock|hold|start-line|"
-                "codepage ...\n");
+    std::printf("error\tusage: probe windows|children|msgbox|click|broadcast|quit|post|tray-rect|version|lock|hold|"
+                "start-line|codepage ...\n");
     return 2;
 }
 
@@ -317,6 +352,8 @@ int main(int argc, char** argv) {
     if (command == "click" && argc > 3) return ClickButton(HandleFrom(argv[2]), argv[3]);
     if (command == "broadcast" && argc > 2) return Broadcast(argv[2]);
     if (command == "quit" && argc > 2) return PostQuit(HandleFrom(argv[2]));
+    if (command == "post" && argc > 4) return Post(HandleFrom(argv[2]), argv[3], argv[4]);
+    if (command == "tray-rect" && argc > 3) return TrayRect(HandleFrom(argv[2]), argv[3]);
     if (command == "version" && argc > 2) return PrintVersion(argv[2]);
     if (command == "lock" && argc > 2) return HoldLocked(argv[2]);
     if (command == "hold") return Hold();

@@ -1,0 +1,64 @@
+#pragma once
+// Replacing a file through a temporary file beside it: the new content is
+// written to the temporary file and flushed, the temporary file is given the
+// file's attributes and permissions, and is then moved over the file in one
+// step, so that a reader sees either the old or the whole new file.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+// A file and the temporary file beside it through which it is replaced.
+struct RewritePaths {
+    std::string file;
+    std::string temp;
+};
+
+// A new content of a file, on its way through the temporary file. The
+// temporary file is made anew at construction and is gone again at the end,
+// unless it was moved over the file.
+class FileReplacement {
+public:
+    // Creates the temporary file. A stale one is removed first, or overwritten
+    // when this user may not remove it and it is a plain file with one name;
+    // anything else in the way throws platform::Failure naming it.
+    FileReplacement(platform::FileSystem& fs, const RewritePaths& paths);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Adds a line and CR LF. Throws platform::Failure naming the temporary file.
+    void WriteLine(std::string_view line);
+
+    // Writes what is left, flushes it to the disk, gives the temporary file the
+    // file's hidden and system attributes (and archive) and its own
+    // permissions, and moves it over the file. Gives false, with the file
+    // untouched, when another program holds the file at the move. A read-only
+    // file, and any other failure, throws platform::Failure; the file is then
+    // untouched too.
+    [[nodiscard]] bool MoveOver();
+
+private:
+    class Writer;
+    platform::FileSystem& fs_;
+    const RewritePaths& paths_;
+    bool reused_ = false;  // a stale temporary file was overwritten rather than made anew
+    std::unique_ptr<platform::OutputFile> out_;
+    std::unique_ptr<Writer> writer_;
+    bool moved_ = false;
+};
+
+// Called in a catch block: passes a platform::Failure on, and turns a line too
+// long to hold (no memory left for it, or longer than the longest string) into
+// `failure`'s kind, with the lack of memory as its cause.
+[[noreturn]] void RethrowAsFailure(const std::function<platform::Failure(platform::ErrorCode)>& failure);
+
+// Writes `lines` (each followed by CR LF) through the temporary file over the
+// file. Gives false, with the file untouched and the temporary file removed,
+// when another program holds the file at the move. On failure removes the
+// temporary file, leaves the file untouched and throws platform::Failure.
+[[nodiscard]] bool WriteLinesReplacing(platform::FileSystem& fs, const RewritePaths& paths,
+                                       const std::vector<std::string>& lines);
