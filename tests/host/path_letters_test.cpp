@@ -12,6 +12,7 @@
 #include "settings/LineReader.h"
 #include "settings/SettingsFile.h"
 #include "settings/Text.h"
+#include "shell/StartupRegistration.h"
 
 namespace {
 
@@ -184,6 +185,28 @@ TEST(PathLetters, SettingsLinesWithDoubleByteLettersAreReadWhole) {
     const SettingsFound found = ReadSettings(text);
     EXPECT_EQ(found.languagePack, value);
     EXPECT_EQ(found.startUp, std::optional<bool>(true));
+}
+
+// The program path of a Run value ends where the blanks before its arguments
+// begin; a second byte is never a blank or a quote.
+TEST(PathLetters, ARunValueOfADoubleBytePathNamesItsProgram) {
+    const std::string folder = "C:\\\x8B\x40\x94\x5C \x83\x7C";  // "C:\機能 ポ"
+    FakeFileSystem fs;
+    fs.files[folder + "\\DURAgent.exe"] = "MZ";
+    const struct {
+        std::string value;
+        RunProgram expected;
+    } cases[] = {
+        {folder + "\\DURAgent.exe -startup", RunProgram::Present},
+        {"\"" + folder + "\\DURAgent.exe\" -startup", RunProgram::Present},
+        {folder + "\\DURAgent -startup", RunProgram::Present},
+        {folder + "\\\x95\x5C.exe -startup", RunProgram::Missing},  // "表.exe"
+        {"C:\\\x8B\x40\x94\x5C\\DURAgent.exe -startup", RunProgram::Missing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(RunProgramOf(c.value, fs), c.expected);
+    }
 }
 
 // The agent started from a folder whose last letter's second byte is "\":
