@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DUR_FUZZ_CHECK(value == ReferenceValue(line));
     DUR_FUZZ_CHECK(value.size() < line.size() || line.empty());
     DUR_FUZZ_CHECK(line.ends_with(value));
-    const std::string folder = AddBackslash(line);
+    const std::string folder = AddBackslash(line, {});
     DUR_FUZZ_CHECK(folder.ends_with('\\') && folder.size() - line.size() <= 1 && folder.starts_with(line));
     return 0;
 }

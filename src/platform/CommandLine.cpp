@@ -53,18 +53,18 @@ std::string_view ArgumentText(std::string_view commandLine, std::string_view mod
     return TextAfterProgramPath(commandLine);
 }
 
-std::string FolderOfPath(std::string_view path) {
-    const std::size_t slash = path.find_last_of('\\');
+std::string FolderOfPath(std::string_view path, const AnsiLetters& letters) {
+    const std::size_t slash = letters.FindLastOf(path, "\\");
     if (slash == std::string_view::npos) return {};
-    std::string folder(path.substr(0, slash));
-    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
-    return folder;
+    // A drive's root keeps its "\\": "C:" alone is the drive's current folder.
+    const bool root = slash == 2 && path[1] == ':' && !letters.IsLeadByte(path[0]);
+    return std::string(path.substr(0, root ? slash + 1 : slash));
 }
 
-std::string NameWithoutExtension(std::string_view path) {
-    const std::size_t slash = path.find_last_of("\\/:");
+std::string NameWithoutExtension(std::string_view path, const AnsiLetters& letters) {
+    const std::size_t slash = letters.FindLastOf(path, "\\/:");
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    return std::string(name.substr(0, name.find_last_of('.')));
+    return std::string(name.substr(0, letters.FindLastOf(name, ".")));
 }
 
 }  // namespace platform

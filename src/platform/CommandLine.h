@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AnsiLetters.h"
+
 namespace platform {
 
 // Expands the short (8.3) names in a path that exists; any other path comes
@@ -30,9 +32,11 @@ std::string_view ArgumentText(std::string_view commandLine, std::string_view mod
 // leading blanks skipped.
 std::string_view TextAfterProgramPath(std::string_view commandLine);
 
-// The folder of a file path: no trailing "\" unless it is a root ("C:\").
-std::string FolderOfPath(std::string_view path);
-// The file name of a path without its extension.
-std::string NameWithoutExtension(std::string_view path);
+// The folder of a file path: everything before its last "\" letter (a
+// letter of the ANSI code page, not the second byte of one); no trailing "\"
+// unless it is a root ("C:\").
+std::string FolderOfPath(std::string_view path, const AnsiLetters& letters);
+// The file name of a path without its extension, both found by letters.
+std::string NameWithoutExtension(std::string_view path, const AnsiLetters& letters);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AnsiLetters.h"
 #include "platform/FileSystem.h"
 #include "settings/SectionScan.h"
 
@@ -14,7 +15,9 @@ inline constexpr std::string_view kBuiltInLanguage = "Main";
 // True when texts come from a language file (the pack is not exactly "Main").
 inline bool UsesLanguageFile(std::string_view languagePack) { return languagePack != kBuiltInLanguage; }
 
-std::string LanguageFilePath(std::string_view programFolder, std::string_view languagePack);
+// The pack joined to the program folder by AddBackslash with `letters`.
+std::string LanguageFilePath(std::string_view programFolder, std::string_view languagePack,
+                             const platform::AnsiLetters& letters = {});
 
 // A key of a loader's table and the text it replaces.
 template <class Texts>

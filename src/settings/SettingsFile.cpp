@@ -5,15 +5,15 @@
 #include "settings/Held.h"
 #include "settings/Text.h"
 
-std::string SettingsPath(std::string_view programFolder) {
-    return AddBackslash(programFolder) + std::string(kSettingsFileName);
+std::string SettingsPath(std::string_view programFolder, const platform::AnsiLetters& letters) {
+    return AddBackslash(programFolder, letters) + std::string(kSettingsFileName);
 }
 
-std::string SettingsTempPath(std::string_view programFolder) {
-    return AddBackslash(programFolder) + std::string(kSettingsTempName);
+std::string SettingsTempPath(std::string_view programFolder, const platform::AnsiLetters& letters) {
+    return AddBackslash(programFolder, letters) + std::string(kSettingsTempName);
 }
 
-std::vector<std::string> DefaultSettingsLines(std::string_view programFolder) {
+std::vector<std::string> DefaultSettingsLines(std::string_view programFolder, const platform::AnsiLetters& letters) {
     return {
         "[WEXdur]",
         "Printhead = 1",
@@ -21,7 +21,7 @@ std::vector<std::string> DefaultSettingsLines(std::string_view programFolder) {
         "Paper = 2",
         "Tabs = 1",
         "Extrahead = 1",
-        "Path = " + AddBackslash(programFolder) + "modules\\",
+        "Path = " + AddBackslash(programFolder, letters) + "modules\\",
         "SortName = 0",
         "IconUse = 0",
         "LastChange = 0",
@@ -56,8 +56,12 @@ void dosazení_neznámých(std::string& languagePack) {
     if (languagePack.empty()) languagePack = "Main";
 }
 
-SettingsFile::SettingsFile(platform::FileSystem& fs, std::string_view programFolder)
-    : fs_(fs), folder_(programFolder), paths_{SettingsPath(programFolder), SettingsTempPath(programFolder)} {}
+SettingsFile::SettingsFile(platform::FileSystem& fs, std::string_view programFolder,
+                           const platform::AnsiLetters& letters)
+    : fs_(fs),
+      folder_(programFolder),
+      letters_(letters),
+      paths_{SettingsPath(programFolder, letters), SettingsTempPath(programFolder, letters)} {}
 
 bool SettingsFile::Test() {
     {
@@ -81,7 +85,7 @@ void SettingsFile::Create() {
         code = fs_.Length(Path(), length);
         const bool missing = code == platform::error::kFileNotFound || (code == platform::error::kSuccess && length == 0);
         if (!missing) break;
-        if (WriteLinesReplacing(fs_, paths_, DefaultSettingsLines(folder_))) return;
+        if (WriteLinesReplacing(fs_, paths_, DefaultSettingsLines(folder_, letters_))) return;
         PauseWhileHeldAtTheMove(fs_, held, Path());
     }
     if (code != platform::error::kSuccess) throw platform::Failure::CannotRead(code, Path());

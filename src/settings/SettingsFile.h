@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AnsiLetters.h"
 #include "platform/FileSystem.h"
 #include "settings/IniWrite.h"
 #include "settings/LineReader.h"
@@ -24,11 +25,15 @@ inline constexpr SectionKey kStartUpKey = {"[DURAgent]", "StartUp", true};
 inline constexpr RewrittenLine kMp3PlayerLine = {kMp3PlayerKey, 13};
 inline constexpr RewrittenLine kStartUpLine = {kStartUpKey, 16};
 
-std::string SettingsPath(std::string_view programFolder);
-std::string SettingsTempPath(std::string_view programFolder);
+// The paths and the default lines join names to the program folder by
+// AddBackslash with the letters of the ANSI code page; without them, by a
+// code page of one byte a letter.
+std::string SettingsPath(std::string_view programFolder, const platform::AnsiLetters& letters = {});
+std::string SettingsTempPath(std::string_view programFolder, const platform::AnsiLetters& letters = {});
 
 // The 16 lines a new settings file gets, without line ends.
-std::vector<std::string> DefaultSettingsLines(std::string_view programFolder);
+std::vector<std::string> DefaultSettingsLines(std::string_view programFolder,
+                                              const platform::AnsiLetters& letters = {});
 
 // The two settings the agent reads, as far as the file gives them.
 struct SettingsFound {
@@ -46,7 +51,8 @@ void dosazení_neznámých(std::string& languagePack);
 // The settings file of one program folder: its paths are built once.
 class SettingsFile {
 public:
-    SettingsFile(platform::FileSystem& fs, std::string_view programFolder);
+    SettingsFile(platform::FileSystem& fs, std::string_view programFolder,
+                 const platform::AnsiLetters& letters = {});
 
     const std::string& Path() const { return paths_.file; }
     const std::string& TempPath() const { return paths_.temp; }
@@ -67,5 +73,6 @@ public:
 private:
     platform::FileSystem& fs_;
     std::string folder_;
+    platform::AnsiLetters letters_;
     RewritePaths paths_;
 };

@@ -1,8 +1,8 @@
 #include "settings/Text.h"
 
-std::string AddBackslash(std::string_view folder) {
+std::string AddBackslash(std::string_view folder, const platform::AnsiLetters& letters) {
     std::string path(folder);
-    if (path.empty() || path.back() != '\\') path += '\\';
+    if (!letters.EndsWith(path, '\\')) path += '\\';
     return path;
 }
 

@@ -3,8 +3,12 @@
 #include <string>
 #include <string_view>
 
-// The folder path with "\" appended unless it already ends with one.
-std::string AddBackslash(std::string_view folder);
+#include "platform/AnsiLetters.h"
+
+// The folder path with "\" appended unless its last letter is "\" (a
+// letter of the ANSI code page: in "C:\機能" the last byte is a "\", the
+// last letter is not).
+std::string AddBackslash(std::string_view folder, const platform::AnsiLetters& letters);
 
 // The value of a settings line "key = value": the characters from the second
 // after the first "=" to the end of the line; empty when there are none.

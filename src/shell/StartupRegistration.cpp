@@ -66,10 +66,10 @@ RunProgram RunProgramOf(std::string_view value, platform::FileSystem& fs) {
 }
 
 bool MachineWideAllowed(platform::FileSystem& fs, platform::Process& process, std::string_view programFolder,
-                        std::string_view executableName) {
+                        std::string_view executableName, const platform::AnsiLetters& letters) {
     platform::AccountId user;
     if (process.UserAccount(user) != platform::error::kSuccess) return false;
-    const std::string program = AddBackslash(programFolder) + std::string(executableName) + ".exe";
+    const std::string program = AddBackslash(programFolder, letters) + std::string(executableName) + ".exe";
     for (const std::string& path : {std::string(programFolder), program}) {
         platform::Security security;
         if (fs.ReadSecurity(path, security) != platform::error::kSuccess ||
@@ -79,8 +79,10 @@ bool MachineWideAllowed(platform::FileSystem& fs, platform::Process& process, st
     return true;
 }
 
-StartupValue StartupValueOf(std::string_view programFolder, std::string_view executableName) {
-    const std::string path = AddBackslash(programFolder) + std::string(executableName) + ".exe";
+StartupValue StartupValueOf(std::string_view programFolder, std::string_view executableName,
+                            const platform::AnsiLetters& letters) {
+    const std::string path = AddBackslash(programFolder, letters) + std::string(executableName) + ".exe";
+
     const std::string arguments = " " + std::string(kStartupSwitch);
     const bool blank = path.find(' ') != std::string::npos;
     return {(blank ? "\"" + path + "\"" : path) + arguments, path + arguments};

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AnsiLetters.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "registry/Registry.h"
@@ -29,7 +30,10 @@ struct StartupValue {
     std::string quoted;
     std::string unquoted;
 };
-StartupValue StartupValueOf(std::string_view programFolder, std::string_view executableName);
+// The path joins the executable's name to the folder by AddBackslash with
+// `letters`, the ANSI code page's.
+StartupValue StartupValueOf(std::string_view programFolder, std::string_view executableName,
+                            const platform::AnsiLetters& letters = {});
 
 struct RunValues {
     std::string machine;
@@ -59,8 +63,9 @@ RunProgram RunProgramOf(std::string_view value, platform::FileSystem& fs);
 // program file may be changed by an account other than Administrators,
 // SYSTEM, TrustedInstaller and the account registering. A file, folder or
 // account that cannot be read counts against it.
+// The program's path joins its name to the folder by AddBackslash with `letters`.
 bool MachineWideAllowed(platform::FileSystem& fs, platform::Process& process, std::string_view programFolder,
-                        std::string_view executableName);
+                        std::string_view executableName, const platform::AnsiLetters& letters = {});
 
 // Makes sure one Run value, and only one, starts the agent. A value naming a
 // program that is missing (a moved or renamed install) starts nothing. When

@@ -7,7 +7,8 @@
 #include "shell/MainWindowTexts.h"
 #include "platform/FailureMessage.h"
 
-Základní::Základní(Proměnné& shared, const ShellServices& services) : shared_(shared), services_(services) {
+Základní::Základní(Proměnné& shared, const ShellServices& services)
+    : shared_(shared), services_(services), letters_(services_.codePage.Letters()) {
     shared_.ProgramFolder = services_.process.ProgramFolder();
 }
 
@@ -51,10 +52,10 @@ Základní::LoadResult Základní::Form_Load() {
 
     // 2. Start-up registration.
     const std::string executableName = services_.process.ExecutableName();
-    RegisterAtLogon(services_.registry, services_.fs, kRunKeys, StartupValueOf(shared_.ProgramFolder, executableName),
-                    [&] {
+    RegisterAtLogon(services_.registry, services_.fs, kRunKeys,
+                    StartupValueOf(shared_.ProgramFolder, executableName, letters_), [&] {
                         return MachineWideAllowed(services_.fs, services_.process, shared_.ProgramFolder,
-                                                  executableName);
+                                                  executableName, letters_);
                     });
 
     // 3. Settings pass.
@@ -74,8 +75,8 @@ Základní::LoadResult Základní::Form_Load() {
 
     // 7. The main program, under exactly its own name.
     std::string storedName;
-    if (services_.fs.FindNormalFile(AddBackslash(shared_.ProgramFolder) + std::string(kMainProgramFile), storedName) &&
-        storedName == kMainProgramFile)
+    const std::string mainProgram = AddBackslash(shared_.ProgramFolder, letters_) + std::string(kMainProgramFile);
+    if (services_.fs.FindNormalFile(mainProgram, storedName) && storedName == kMainProgramFile)
         menu_.SetEnabled(MenuItem::mnuRunDur, true);
 
     return LoadResult::Running;
@@ -83,7 +84,7 @@ Základní::LoadResult Základní::Form_Load() {
 
 Základní::LoadResult Základní::NotWanted() {
     (void)QuoteOwnRunValues(services_.registry, kRunKeys,
-                            StartupValueOf(shared_.ProgramFolder, services_.process.ExecutableName()));
+                            StartupValueOf(shared_.ProgramFolder, services_.process.ExecutableName(), letters_));
     return LoadResult::NotWanted;
 }
 
@@ -108,7 +109,7 @@ void Základní::ZpracováníINI() {
 void Základní::dosazení_neznámých() { ::dosazení_neznámých(shared_.LanguagePack); }
 
 void Základní::LoadLanguageTexts() {
-    LookupMainWindowTexts(services_.fs, LanguageFilePath(shared_.ProgramFolder, shared_.LanguagePack),
+    LookupMainWindowTexts(services_.fs, LanguageFilePath(shared_.ProgramFolder, shared_.LanguagePack, letters_),
                           [this](std::size_t row, const std::string& value) {
                               const MainWindowKey& key = kMainWindowKeys[row];
                               if (key.message == kCaption)
@@ -156,7 +157,7 @@ void Základní::mnuOnStartup_Click() {
 }
 
 void Základní::mnuRunDur_click() {
-    const std::string path = AddBackslash(shared_.ProgramFolder) + std::string(kMainProgramStart);
+    const std::string path = AddBackslash(shared_.ProgramFolder, letters_) + std::string(kMainProgramStart);
     // In its own folder, whatever folder the agent was started in (System32 at
     // logon): the main program opens files by relative names.
     const platform::StartedProgram started =

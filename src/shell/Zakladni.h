@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MainWindow.h"
 #include "platform/Process.h"
@@ -33,6 +34,7 @@ struct ShellServices {
     Registry& registry;
     platform::MainWindow& window;
     TrayMenu& tray;
+    platform::CodePage& codePage;
 };
 
 class Základní final : public TrayOwner, public platform::MainWindowEvents {
@@ -89,6 +91,7 @@ private:
 
     Proměnné& shared_;
     ShellServices services_;
+    const platform::AnsiLetters letters_;  // of the ANSI code page, for joining paths
     Menu menu_;
     bool trayInstalled_ = false;
     bool unloaded_ = false;

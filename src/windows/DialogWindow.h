@@ -58,8 +58,9 @@ protected:
     // A text table's lookup in the active language file.
     template <class Texts>
     void LookupLanguageTexts(std::span<const TextKey<Texts>> table, Texts& texts) {
-        LookupTexts(services_.fs, LanguageFilePath(services_.host.Folder(), services_.host.Language()),
-                    table, texts);
+        const std::string path =
+            LanguageFilePath(services_.host.Folder(), services_.host.Language(), services_.codePage.Letters());
+        LookupTexts(services_.fs, path, table, texts);
     }
     bool UsesLanguagePack() const { return UsesLanguageFile(services_.host.Language()); }
 

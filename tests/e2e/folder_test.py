@@ -1,7 +1,8 @@
 """End-to-end tests of the agent and its program folder: no DLL of its own
 comes from there, however the folder was filled, and the main program starts
 there, whatever folder the agent was started in; from a folder whose name the
-ANSI code page cannot spell the agent refuses to start.
+ANSI code page cannot spell the agent refuses to start; under code page 932 it
+keeps its files in a folder whose last letter's second byte is a backslash.
 """
 
 import os
@@ -9,8 +10,9 @@ import shutil
 import signal
 import sys
 
-from agent_test import AGENT, FOLDER, RUN_KEY, ProgramFolder, stand_in_running
-from harness import check, log, main, processes_with, run, wait_for
+from agent_test import (AGENT, CLOSE, FOLDER, RUN_KEY, SETTINGS, STARTUP_LINE, ProgramFolder, default_settings,
+                        stand_in_running)
+from harness import check, log, main, open_submenu, open_tray_menu, processes_with, run, wait_for
 from windows_test import ABOUT, INFORMATIONS, children, choose, click_ok, close_agent, wait_dialog
 
 MARKER = "version-dll-loaded.txt"
@@ -139,11 +141,71 @@ def unspellable_folder(world):
     check(not world.desktop.tray_icon_shown(world.desktop.screenshot("no-icon")), "a tray icon is shown")
 
 
+# "C:\機能": its last letter, "能", is 94 5C in code page 932, whose second byte is "\".
+JAPANESE_FOLDER = "C:\\\u6a5f\u80fd"
+# Wine's ANSI code page follows the Unix locale: 932 under ja_JP.UTF-8.
+JAPANESE_LOCALE = {"LANG": "ja_JP.UTF-8", "LC_ALL": "ja_JP.UTF-8"}
+
+
+def japanese_folder(world):
+    """Under code page 932, the agent started from C:\機能 writes its settings file
+    there, with that folder in the Path line and in its Run value, finds and
+    starts the main program there, and rewrites line 16 of that file."""
+    pages = [r.get("acp") for r in world.probe("codepage") if r["kind"] == "codepage"]
+    check(pages == ["932"], "the prefix's ANSI code page is %s, not 932: is the locale ja_JP.UTF-8 generated "
+          "(scripts/install-deps.sh)?" % pages)
+    path = world.prefix.unix_path(JAPANESE_FOLDER)
+    os.makedirs(path)
+    shutil.copy(world.config.agent, os.path.join(path, "DURAgent.exe"))
+    shutil.copy(world.config.standin, os.path.join(path, "WEXdur.exe"))
+    drive = sorted(os.listdir(os.path.dirname(path)))
+    agent = world.prefix.start([JAPANESE_FOLDER + "\\DURAgent.exe"], cwd=path)
+    world.desktop.wait_tray_icon(name="agent-icon")
+    check(agent.poll() is None, "the agent ended after showing its icon")
+
+    def settings_file(startup):
+        lines = default_settings(startup=startup)
+        lines[6] = "Path = " + JAPANESE_FOLDER + "\\modules\\"
+        return "".join(line + "\r\n" for line in lines).encode("cp932")
+
+    ini = os.path.join(path, "wexdur.ini")
+
+    def settings():
+        with open(ini, "rb") as f:
+            return f.read()
+
+    check(os.path.exists(ini), "no wexdur.ini in %s: %s" % (JAPANESE_FOLDER, sorted(os.listdir(path))))
+    check(settings() == settings_file("0"), "wexdur.ini after the first start: %r" % settings())
+    # reg.exe writes in the ANSI code page; the harness reads its bytes as Latin-1.
+    run_value = (JAPANESE_FOLDER + "\\DURAgent.exe -startup").encode("cp932").decode("latin-1")
+    value = world.prefix.reg_query(RUN_KEY, "DURAgent")
+    check(value == run_value, "Run value DURAgent: expected %r, got %r" % (run_value, value))
+
+    world.desktop.left_click_tray_icon()
+    wait_for(lambda: stand_in_running(world), 20, "the main program started from %s" % JAPANESE_FOLDER)
+    end_stand_in(world)
+
+    desktop = world.desktop
+    submenu = open_submenu(desktop, open_tray_menu(desktop), SETTINGS, "settings")
+    desktop.click(*submenu.item_centre(0))
+    wait_for(lambda: settings().split(b"\r\n")[STARTUP_LINE - 1] == b"StartUp = 1", 10,
+             "line 16 to read StartUp = 1")
+    check(settings() == settings_file("1"), "wexdur.ini after Launch on Startup: %r" % settings())
+
+    desktop.click(*open_tray_menu(desktop).item_centre(CLOSE))
+    wait_for(lambda: agent.poll() is not None, 15, "the agent to end after Close")
+    check(sorted(os.listdir(os.path.dirname(path))) == drive,
+          "the agent wrote beside its folder: %s" % sorted(os.listdir(os.path.dirname(path))))
+    check(sorted(os.listdir(path)) == ["DURAgent.exe", "WEXdur.exe", "wexdur.ini"],
+          "the folder holds %s" % sorted(os.listdir(path)))
+
+
 CASES = {
+    "japanese_folder": japanese_folder,
     "unspellable_folder": unspellable_folder,
     "planted_dll": planted_dll,
     "main_program_folder": main_program_folder,
 }
 
 if __name__ == "__main__":
-    sys.exit(main("folder", CASES))
+    sys.exit(main("folder", CASES, environments={"japanese_folder": JAPANESE_LOCALE}))

@@ -612,8 +612,10 @@ class Config:
         self.__dict__.update(paths)
 
 
-def main(suite, cases, argv=None):
-    """Runs one named case: CASE --work DIR --artifacts DIR --probe EXE [--NAME PATH ...]."""
+def main(suite, cases, argv=None, environments=None):
+    """Runs one named case: CASE --work DIR --artifacts DIR --probe EXE [--NAME PATH ...].
+    `environments` maps a case to variables that every process of its prefix gets
+    from the start (a locale: the wineserver keeps the one it started with)."""
     import argparse
     parser = argparse.ArgumentParser()
     parser.add_argument("case", choices=sorted(cases))
@@ -634,6 +636,7 @@ def main(suite, cases, argv=None):
                     template=os.path.join(args.work, "prefix-template"))
     # A test killed by ctest's timeout still ends what it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    os.environ.update((environments or {}).get(args.case, {}))
     try:
         world = World(config, "%s-%s" % (suite, args.case))
     except TestFailure as failure:

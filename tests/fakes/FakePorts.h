@@ -12,7 +12,8 @@
 #include "shell/Agent.h"
 
 struct FakePorts {
-    explicit FakePorts(std::string folder) : process(std::move(folder)) {}
+    explicit FakePorts(std::string folder, FakeCodePage::Page page = FakeCodePage::Page::Western1252)
+        : process(std::move(folder)), codePage(page) {}
 
     AgentPorts Ports() {
         return AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage};

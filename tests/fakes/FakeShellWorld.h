@@ -17,7 +17,8 @@ struct FakeShellWorld : FakePorts {
     TrayMenu& tray = agent.tray();
     Registry& registry = agent.registry();
 
-    explicit FakeShellWorld(std::string folder = kFolder) : FakePorts(std::move(folder)) {
+    explicit FakeShellWorld(std::string folder = kFolder, FakeCodePage::Page page = FakeCodePage::Page::Western1252)
+        : FakePorts(std::move(folder), page) {
         registryApi.keys[kRunKey];
         registryApi.keys[kUserRunKey];
         DisableOwnersWhileBoxesWait(boxes, dialogs);

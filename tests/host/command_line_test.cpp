@@ -123,8 +123,8 @@ TEST(CommandLine, FolderAndNameOfAProgramPath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(platform::FolderOfPath(c.path), c.folder);
-        EXPECT_EQ(platform::NameWithoutExtension(c.path), c.name);
+        EXPECT_EQ(platform::FolderOfPath(c.path, {}), c.folder);
+        EXPECT_EQ(platform::NameWithoutExtension(c.path, {}), c.name);
     }
 }
 

@@ -26,7 +26,7 @@ TEST(FileNames, DeviceNamesAreRecognisedInEveryFolderAndSpelling) {
         {"wexdur.ini", false},   {"C:", false},           {"", false},
         {"NULL", false},        {"\\\\server\\share\\file", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(platform::IsDeviceName(c.path), c.device) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(platform::IsDeviceName(c.path, {}), c.device) << c.path;
 }
 
 // The values MulDiv gives: to the nearest integer, halves away from zero.

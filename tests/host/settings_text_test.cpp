@@ -14,7 +14,7 @@ TEST(AddBackslash, AppendsExactlyOneBackslash) {
         {"a\\\\", "a\\\\"},
         {"dir/", "dir/\\"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AddBackslash(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(AddBackslash(c.in, {}), c.out) << c.in;
 }
 
 TEST(ValueAfterEquals, TakesTheTextFromTheSecondCharacterAfterTheFirstEquals) {

@@ -140,7 +140,7 @@ TEST(ShellCommands, RunWexdurStartsTheMainProgramInTheProgramFolderFromMenuAndLe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         World w(c.folder);
-        w.fs.files[AddBackslash(c.folder) + "WEXdur.exe"] = "MZ";
+        w.fs.files[AddBackslash(c.folder, {}) + "WEXdur.exe"] = "MZ";
         ASSERT_TRUE(w.Start());
         w.Choose("Run WEX&dur");
         w.Send(TrayCallbackMessage, 0, platform::msg::kLButtonUp);

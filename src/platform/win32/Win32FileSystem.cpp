@@ -9,13 +9,20 @@
 
 #include "platform/FileNames.h"
 #include "platform/win32/ScopedHandle.h"
+#include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32Permissions.h"
 #include "platform/win32/ScopedWin.h"
 
 namespace {
 
 using platform::ErrorCode;
-using platform::IsDeviceName;
+
+// The device-name rule by the letters of the system's ANSI code page, which
+// stays the same while the process runs.
+bool IsDeviceName(const std::string& path) {
+    static const platform::AnsiLetters letters = Win32CodePage().Letters();
+    return platform::IsDeviceName(path, letters);
+}
 
 // The ANSI calls end a name at its first NUL byte: "cz.lng<NUL>.txt" would
 // open "cz.lng". Such a name names no file.

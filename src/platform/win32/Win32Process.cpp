@@ -10,6 +10,7 @@
 #include "platform/CommandLine.h"
 #include "platform/VersionBlock.h"
 #include "platform/win32/ScopedHandle.h"
+#include "platform/win32/Win32CodePage.h"
 
 namespace {
 
@@ -38,17 +39,6 @@ std::string LongPath(const std::string& path) {
     }
 }
 
-// ANSI text in the system's code page as Unicode; empty when it cannot be converted.
-std::wstring AnsiToUnicode(std::string_view ansi) {
-    if (ansi.empty()) return {};
-    const int length = static_cast<int>(ansi.size());
-    const int size = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0);
-    if (size <= 0) return {};
-    std::wstring unicode(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, unicode.data(), size);
-    return unicode;
-}
-
 }  // namespace
 
 bool SameAnsiPath(std::string_view a, std::string_view b) {
@@ -64,9 +54,11 @@ std::string Win32Process::ArgumentText() {
     return std::string(platform::ArgumentText(GetCommandLineA(), ModulePath(), LongPath, SameAnsiPath));
 }
 
-std::string Win32Process::ProgramFolder() { return platform::FolderOfPath(ModulePath()); }
+std::string Win32Process::ProgramFolder() { return platform::FolderOfPath(ModulePath(), Win32CodePage().Letters()); }
 
-std::string Win32Process::ExecutableName() { return platform::NameWithoutExtension(ModulePath()); }
+std::string Win32Process::ExecutableName() {
+    return platform::NameWithoutExtension(ModulePath(), Win32CodePage().Letters());
+}
 
 std::wstring Win32Process::UnicodeModulePath() { return ModulePathThrough<wchar_t>(GetModuleFileNameW); }
 

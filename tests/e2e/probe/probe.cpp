@@ -329,9 +329,15 @@ int StartLine(const char* folder, const char* seconds, const char* line) {
     return 0;
 }
 
+// The prefix's ANSI code page, which Wine takes from the Unix locale.
+int PrintCodePage() {
+    std::printf("codepage\tacp=%u\n", GetACP());
+    return 0;
+}
+
 int Usage() {
     std::printf("error\tusage: probe windows|children|msgbox|click|broadcast|quit|post|tray-rect|version|lock|hold|"
-                "start-line ...\n");
+                "start-line|codepage ...\n");
     return 2;
 }
 
@@ -352,5 +358,6 @@ int main(int argc, char** argv) {
     if (command == "lock" && argc > 2) return HoldLocked(argv[2]);
     if (command == "hold") return Hold();
     if (command == "start-line" && argc > 4) return StartLine(argv[2], argv[3], argv[4]);
+    if (command == "codepage") return PrintCodePage();
     return Usage();
 }
