@@ -6,8 +6,3 @@
 std::string LanguageFilePath(std::string_view programFolder, std::string_view languagePack) {
     return AddBackslash(programFolder) + std::string(languagePack);
 }
-
-void LookupLanguageFile(platform::FileSystem& fs, const std::string& path, std::span<const SectionKey> table,
-                        const std::function<void(std::size_t, const std::string&)>& found) {
-    ScanFile(fs, path, table, found);
-}

@@ -55,11 +55,11 @@ protected:
         services_.boxes.ShowMessage(text, title, dialog_->Handle());
     }
 
-    // A text table's lookup in the active language file.
+    // The scan of the active language file for a table of texts.
     template <class Texts>
-    void LookupLanguageTexts(std::span<const TextKey<Texts>> table, Texts& texts) {
-        LookupTexts(services_.fs, LanguageFilePath(services_.host.Folder(), services_.host.Language()),
-                    table, texts);
+    void ScanLanguageTexts(std::span<const TextKey<Texts>> table, Texts& texts) {
+        ScanTexts(services_.fs, LanguageFilePath(services_.host.Folder(), services_.host.Language()),
+                  table, texts);
     }
     bool UsesLanguagePack() const { return UsesLanguageFile(services_.host.Language()); }
 

@@ -1,5 +1,5 @@
 // Bad input under Wine, through the agent's own start-up, "Launch on
-// Startup" command, language lookup and MP3 player finder, over the real file
+// Startup" command, language scan and MP3 player finder, over the real file
 // system and registry: what the user sees, and that nothing is lost.
 #include <windows.h>
 
