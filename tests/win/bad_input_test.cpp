@@ -9,14 +9,14 @@
 #include <string>
 
 #include "TestFolder.h"
-#include "bad_input_cases.h"
+#include "WineAgentWorld.h"
 #include "platform/win32/ScopedHandle.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Registry.h"
 
 namespace {
 
-using bad_input::AgentWorld;
+using AgentWorld = WineAgentWorld;
 using bad_input::Join;
 
 using bad_input::FileTestRegistry;
