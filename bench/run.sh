@@ -1,7 +1,7 @@
 #!/bin/sh
 # The benchmark: builds the Windows programs and measures under Wine the
 # agent's start-up and idle cost against the floor tray program, then the file
-# work (line rewrite, language lookup) against a plain copy. Prints two
+# work (line rewrite, language scan) against a plain copy. Prints two
 # tables; asserts nothing. About 15 minutes with the defaults.
 #
 #   bench/run.sh [--pairs N] [--idle SECONDS]     (defaults: 10 pairs, 30 s)

@@ -51,21 +51,11 @@ endfunction()
 # Windows layer, which it joins.
 add_subdirectory(${CMAKE_SOURCE_DIR}/src/program ${CMAKE_BINARY_DIR}/program)
 # The stand-in main program WEXdur.exe, a test and demo aid.
-if(EXISTS ${CMAKE_SOURCE_DIR}/tools/wexdur-standin/CMakeLists.txt)
-    add_subdirectory(${CMAKE_SOURCE_DIR}/tools/wexdur-standin ${CMAKE_BINARY_DIR}/wexdur-standin)
-endif()
+add_subdirectory(${CMAKE_SOURCE_DIR}/tools/wexdur-standin ${CMAKE_BINARY_DIR}/wexdur-standin)
 # Which DLLs the agent loads: its import list, and a planted VERSION.dll.
-if(EXISTS ${CMAKE_SOURCE_DIR}/tests/loader/CMakeLists.txt)
-    add_subdirectory(${CMAKE_SOURCE_DIR}/tests/loader ${CMAKE_BINARY_DIR}/tests-loader)
-endif()
+add_subdirectory(${CMAKE_SOURCE_DIR}/tests/loader ${CMAKE_BINARY_DIR}/tests-loader)
 # Tests of the Windows layer, run under Wine.
-if(EXISTS ${CMAKE_SOURCE_DIR}/tests/win/CMakeLists.txt)
-    add_subdirectory(${CMAKE_SOURCE_DIR}/tests/win ${CMAKE_BINARY_DIR}/tests-win)
-endif()
+add_subdirectory(${CMAKE_SOURCE_DIR}/tests/win ${CMAKE_BINARY_DIR}/tests-win)
 # Helper programs of the end-to-end tests and the benchmark's floor program.
-if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
-    add_subdirectory(${CMAKE_SOURCE_DIR}/tests/e2e ${CMAKE_BINARY_DIR}/tests-e2e)
-endif()
-if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
-    add_subdirectory(${CMAKE_SOURCE_DIR}/bench ${CMAKE_BINARY_DIR}/bench)
-endif()
+add_subdirectory(${CMAKE_SOURCE_DIR}/tests/e2e ${CMAKE_BINARY_DIR}/tests-e2e)
+add_subdirectory(${CMAKE_SOURCE_DIR}/bench ${CMAKE_BINARY_DIR}/bench)

@@ -15,16 +15,9 @@ cmake --build --preset windows -j "$(nproc)"
 
 agent=build/windows/program/DURAgent.exe
 standin=build/windows/wexdur-standin/WEXdur.exe
-if [ ! -f "$agent" ]; then
-    echo "run: the build is done, but it makes no $agent yet: nothing to run"
-    exit 0
-fi
-
 folder="build/windows/run/DUR Agent"
 mkdir -p "$folder"
 cp "$agent" "$folder/DURAgent.exe"
-if [ -f "$standin" ]; then
-    cp "$standin" "$folder/WEXdur.exe"
-fi
+cp "$standin" "$folder/WEXdur.exe"
 echo "run: program folder $root/$folder"
 exec python3 -B tests/e2e/demo.py "$folder" build/windows/run/wineprefix artifacts/run

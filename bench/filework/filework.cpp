@@ -1,7 +1,7 @@
 // filework.exe FOLDER: how the agent's file work scales, through the real
 // Windows file layer. For settings and language files of 1 KB to 100 MB it
 // times ReplaceIniLine (line 16 of a settings file: every line read and
-// written, flushed, moved over) and the main window's language lookup (every
+// written, flushed, moved over) and the main window's language scan (every
 // line of one long section tested against the keys), against a plain copy of
 // the same file (CopyFileA), and a copy flushed to the disk as the rewrite is.
 // Prints one table; asserts nothing.
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
                 "the wall clock (fastest run); x copy: CPU time against the plain copy's (CopyFileA).\n",
                 kMinRuns, kMinSeconds);
     std::printf("%-7s | %-17s | %-17s | %-25s | %-25s\n", "", "copy", "copy + flush", "ReplaceIniLine",
-                "language lookup");
+                "language scan");
     std::printf("%-7s | %8s %8s | %8s %8s | %8s %8s %7s | %8s %8s %7s\n", "size", "CPU", "wall", "CPU", "wall", "CPU",
                 "wall", "x copy", "CPU", "wall", "x copy");
     for (const std::size_t size : {std::size_t{1} << 10, std::size_t{1} << 20, std::size_t{10} << 20,
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         });
         std::size_t found = 0;
         const Cost lookupCost =
-            Time([&] { LookupMainWindowTexts(fs, language, [&](std::size_t, const std::string&) { ++found; }); });
+            Time([&] { ScanMainWindowTexts(fs, language, [&](std::size_t, const std::string&) { ++found; }); });
 
         const double mib = static_cast<double>(size) / kMiB;
         auto rate = [&](double seconds) { return seconds > 0 ? mib / seconds : 0.0; };

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <new>
+#include <utility>
 
 namespace platform {
 
@@ -20,3 +21,21 @@ Failure FailureOfCurrentException() {
 }
 
 }  // namespace platform
+
+namespace {
+
+platform::MessageBoxes* g_failureBoxes = nullptr;
+
+}  // namespace
+
+FailureBoxes::FailureBoxes(platform::MessageBoxes& boxes) : previous_(std::exchange(g_failureBoxes, &boxes)) {}
+
+FailureBoxes::~FailureBoxes() { g_failureBoxes = previous_; }
+
+bool FailureBoxes::Registered() { return g_failureBoxes != nullptr; }
+
+bool FailureBoxes::Show(const std::string& text) {
+    if (!Registered()) return false;
+    g_failureBoxes->ShowError(text, platform::kApplicationTitle, platform::kNoOwner);
+    return true;
+}

@@ -27,3 +27,25 @@ inline void ShowFailure(platform::MessageBoxes& boxes, const platform::Failure& 
                         platform::WindowHandle owner = platform::kNoOwner) {
     boxes.ShowError(FailureMessage(failure), platform::kApplicationTitle, owner);
 }
+
+// The boxes through which the failures that the guard catches where the
+// window system calls the agent are shown, from its construction to its end;
+// the boxes registered before come back then. The program registers its
+// message boxes for its whole run, and the agent's WaitingBoxes while the
+// agent lives, so that such a box waits like every other box of the agent.
+// One thread, the window thread.
+class FailureBoxes {
+public:
+    explicit FailureBoxes(platform::MessageBoxes& boxes);
+    ~FailureBoxes();
+    FailureBoxes(const FailureBoxes&) = delete;
+    FailureBoxes& operator=(const FailureBoxes&) = delete;
+
+    // Shows `text` as an error under the application title through the boxes
+    // registered last, and waits; false when none are registered.
+    [[nodiscard]] static bool Show(const std::string& text);
+    [[nodiscard]] static bool Registered();
+
+private:
+    platform::MessageBoxes* previous_;
+};

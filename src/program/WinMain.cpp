@@ -32,10 +32,9 @@ int RunMessageLoop() {
     return static_cast<int>(message.wParam);
 }
 
-int RunAgent(HINSTANCE instance) {
+int RunAgent(HINSTANCE instance, Win32MessageBoxes& boxes) {
     Win32FileSystem fs;
     Win32Registry registryApi;
-    Win32MessageBoxes boxes;
     Win32Process process;
     Win32CodePage codePage;
     Win32Tray trayPlatform;
@@ -49,6 +48,8 @@ int RunAgent(HINSTANCE instance) {
     }
 
     Agent agent(AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage});
+    // While the agent lives, a failure's box waits like the agent's own.
+    const FailureBoxes agentBoxes(agent.boxes());
     const Základní::StartResult start = agent.Start();
     if (!start.running) return start.exitCode;
     const int exitCode = RunMessageLoop();
@@ -62,8 +63,10 @@ int RunAgent(HINSTANCE instance) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Before anything can load a DLL: none may come from the program folder.
     RestrictDllSearchToSystemFolder();
+    Win32MessageBoxes boxes;
+    const FailureBoxes programBoxes(boxes);
     int exitCode = 1;
-    Guarded(0, [&] { exitCode = RunAgent(instance); });
+    Guarded(kOutsideAnyMessage, [&] { exitCode = RunAgent(instance, boxes); });
     ShowKeptFailures();
     return exitCode;
 }

@@ -27,17 +27,14 @@ struct TextKey {
     std::string Texts::*text;
 };
 
-// Opens the language file and scans it once with `table`; a missing or
-// unreadable file, or a name that is not a regular file, ends it quietly.
-void LookupLanguageFile(platform::FileSystem& fs, const std::string& path, std::span<const SectionKey> table,
-                        const std::function<void(std::size_t, const std::string&)>& found);
-
-// The lookup for a table of TextKey: each found value is assigned to its text.
+// ScanFile for a table of TextKey: each found value is assigned to its text.
+// A missing or unreadable file, or a name that is not a regular file, ends
+// the scan quietly.
 template <class Texts>
-void LookupTexts(platform::FileSystem& fs, const std::string& path, std::span<const TextKey<Texts>> table,
-                 Texts& texts) {
+void ScanTexts(platform::FileSystem& fs, const std::string& path, std::span<const TextKey<Texts>> table,
+               Texts& texts) {
     std::vector<SectionKey> keys;
     keys.reserve(table.size());
     for (const auto& k : table) keys.push_back({k.section, k.key});
-    LookupLanguageFile(fs, path, keys, [&](std::size_t i, const std::string& value) { texts.*(table[i].text) = value; });
+    ScanFile(fs, path, keys, [&](std::size_t i, const std::string& value) { texts.*(table[i].text) = value; });
 }

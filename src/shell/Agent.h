@@ -54,6 +54,8 @@ public:
     Proměnné& shared() { return shared_; }
     Registry& registry() { return registry_; }
     TrayMenu& tray() { return tray_; }
+    // The boxes every part of the agent shows its boxes through.
+    WaitingBoxes& boxes() { return boxes_; }
 
 private:
     platform::MainWindow& window_;

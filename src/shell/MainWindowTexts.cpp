@@ -15,7 +15,7 @@ constexpr SectionKeys kSectionKeys = KeysOfTheTable();
 
 }  // namespace
 
-void LookupMainWindowTexts(platform::FileSystem& fs, const std::string& path,
-                           const std::function<void(std::size_t, const std::string&)>& found) {
-    LookupLanguageFile(fs, path, kSectionKeys, found);
+void ScanMainWindowTexts(platform::FileSystem& fs, const std::string& path,
+                         const std::function<void(std::size_t, const std::string&)>& found) {
+    ScanFile(fs, path, kSectionKeys, found);
 }

@@ -50,5 +50,5 @@ constexpr std::string_view BuiltInText(const MainWindowKey& row) {
 
 // Scans the language file once for every key of kMainWindowKeys; `found`
 // gets the row index and the value of each matching line, in file order.
-void LookupMainWindowTexts(platform::FileSystem& fs, const std::string& path,
-                           const std::function<void(std::size_t, const std::string&)>& found);
+void ScanMainWindowTexts(platform::FileSystem& fs, const std::string& path,
+                         const std::function<void(std::size_t, const std::string&)>& found);

@@ -1,6 +1,6 @@
 #pragma once
 // The main window's menu tree: one table, in display order, that the menu,
-// the language lookup and the tests all read.
+// the language scan and the tests all read.
 #include <array>
 #include <cstddef>
 #include <span>

@@ -109,14 +109,14 @@ void Základní::ZpracováníINI() {
 void Základní::dosazení_neznámých() { ::dosazení_neznámých(shared_.LanguagePack); }
 
 void Základní::LoadLanguageTexts() {
-    LookupMainWindowTexts(services_.fs, LanguageFilePath(shared_.ProgramFolder, shared_.LanguagePack, letters_),
-                          [this](std::size_t row, const std::string& value) {
-                              const MainWindowKey& key = kMainWindowKeys[row];
-                              if (key.message == kCaption)
-                                  menu_.SetCaption(key.item, value);
-                              else
-                                  shared_.MessageTexts[static_cast<std::size_t>(key.message)] = value;
-                          });
+    ScanMainWindowTexts(services_.fs, LanguageFilePath(shared_.ProgramFolder, shared_.LanguagePack, letters_),
+                        [this](std::size_t row, const std::string& value) {
+                            const MainWindowKey& key = kMainWindowKeys[row];
+                            if (key.message == kCaption)
+                                menu_.SetCaption(key.item, value);
+                            else
+                                shared_.MessageTexts[static_cast<std::size_t>(key.message)] = value;
+                        });
 }
 
 void Základní::MenuCommand(MenuItem item) {

@@ -24,4 +24,4 @@ void Credits::Form_Load() {
     Window().SetText(kLabel1, CreditsText(texts_));
 }
 
-void Credits::LoadLanguageTexts() { LookupLanguageTexts<Texts>(kKeys, texts_); }
+void Credits::LoadLanguageTexts() { ScanLanguageTexts<Texts>(kKeys, texts_); }

@@ -55,12 +55,12 @@ protected:
         services_.boxes.ShowMessage(text, title, dialog_->Handle());
     }
 
-    // A text table's lookup in the active language file.
+    // The scan of the active language file for a table of texts.
     template <class Texts>
-    void LookupLanguageTexts(std::span<const TextKey<Texts>> table, Texts& texts) {
+    void ScanLanguageTexts(std::span<const TextKey<Texts>> table, Texts& texts) {
         const std::string path =
             LanguageFilePath(services_.host.Folder(), services_.host.Language(), services_.codePage.Letters());
-        LookupTexts(services_.fs, path, table, texts);
+        ScanTexts(services_.fs, path, table, texts);
     }
     bool UsesLanguagePack() const { return UsesLanguageFile(services_.host.Language()); }
 

@@ -25,7 +25,7 @@ void MP3Play::Form_Load() {
     }
 }
 
-void MP3Play::LoadLanguageTexts() { LookupLanguageTexts<Texts>(kKeys, texts_); }
+void MP3Play::LoadLanguageTexts() { ScanLanguageTexts<Texts>(kKeys, texts_); }
 
 void MP3Play::SavePlayer(const std::string& name) {
     const platform::Dialog* saving = &Window();

@@ -16,4 +16,4 @@ void Oprog::Form_Load() {
     Window().SetIcon(kImage2, platform::IconKind::Agent);
 }
 
-void Oprog::LoadLanguageTexts() { LookupLanguageTexts<Texts>(kKeys, texts_); }
+void Oprog::LoadLanguageTexts() { ScanLanguageTexts<Texts>(kKeys, texts_); }

@@ -14,9 +14,16 @@
 struct FakePorts {
     explicit FakePorts(std::string folder, FakeCodePage::Page page = FakeCodePage::Page::Western1252)
         : process(std::move(folder)), codePage(page) {}
+    // The file system and the registry calls from outside (Windows' own under
+    // Wine, or a fake a test set up before); `fs` and `registryApi` are then
+    // not the agent's.
+    FakePorts(platform::FileSystem& outsideFs, platform::RegistryApi& outsideRegistryApi, std::string folder)
+        : process(std::move(folder)), files_(&outsideFs), registryCalls_(&outsideRegistryApi) {}
+    FakePorts(const FakePorts&) = delete;
+    FakePorts& operator=(const FakePorts&) = delete;
 
     AgentPorts Ports() {
-        return AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage};
+        return AgentPorts{*files_, *registryCalls_, boxes, process, trayPlatform, popups, window, dialogs, codePage};
     }
 
     FakeFileSystem fs;
@@ -28,4 +35,8 @@ struct FakePorts {
     FakeMainWindow window;
     FakeDialogs dialogs;
     FakeCodePage codePage;
+
+private:
+    platform::FileSystem* files_ = &fs;
+    platform::RegistryApi* registryCalls_ = &registryApi;
 };

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "FakeFileSystem.h"
-#include "win/bad_input_cases.h"
+#include "bad_input_cases.h"
 
 namespace {
 

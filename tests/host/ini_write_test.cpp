@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "FakeFileSystem.h"
+#include "bad_input_cases.h"
 #include "settings/IniWrite.h"
 #include "settings/SettingsFile.h"
-#include "win/bad_input_cases.h"
 
 namespace {
 

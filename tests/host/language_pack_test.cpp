@@ -21,17 +21,17 @@ MainWindowTexts BuiltIn() {
     return texts;
 }
 
-MainWindowTexts Lookup(FakeFileSystem& fs, const std::string& name) {
+MainWindowTexts Scan(FakeFileSystem& fs, const std::string& name) {
     MainWindowTexts texts = BuiltIn();
-    LookupMainWindowTexts(fs, LanguageFilePath(kFolder, name),
-                          [&](std::size_t i, const std::string& value) { texts[i] = value; });
+    ScanMainWindowTexts(fs, LanguageFilePath(kFolder, name),
+                        [&](std::size_t i, const std::string& value) { texts[i] = value; });
     return texts;
 }
 
 MainWindowTexts Load(const std::string& text) {
     FakeFileSystem fs;
     fs.files["C:\\DUR\\pack.lng"] = text;
-    const MainWindowTexts texts = Lookup(fs, "pack.lng");
+    const MainWindowTexts texts = Scan(fs, "pack.lng");
     EXPECT_EQ(fs.openFiles, 0);
     return texts;
 }
@@ -110,13 +110,13 @@ TEST(LanguagePack, AMissingFolderOrLockedFileLeavesTheBuiltInTexts) {
     fs.files["C:\\DUR\\folder"] = "";
     fs.folders.insert("C:\\DUR\\folder");
     for (const char* name : {"missing.lng", "locked.lng", "folder"}) {
-        EXPECT_EQ(Lookup(fs, name), BuiltIn()) << name;
+        EXPECT_EQ(Scan(fs, name), BuiltIn()) << name;
     }
 }
 
-// A line too long for the 32-bit agent to hold ends the lookup as any other
+// A line too long for the 32-bit agent to hold ends the scan as any other
 // failure does: what was read before it stays, and nothing escapes.
-TEST(LanguagePack, ALineTooLongToHoldEndsTheLookupQuietly) {
+TEST(LanguagePack, ALineTooLongToHoldEndsTheScanQuietly) {
     const std::string head = "[MsgBox.Titles]\r\nWarning.Title = X\r\n";
     const struct { const char* name; std::function<void()> overflow; } cases[] = {
         {"memory runs out", [] { throw std::bad_alloc(); }},
@@ -128,7 +128,7 @@ TEST(LanguagePack, ALineTooLongToHoldEndsTheLookupQuietly) {
         fs.readLimit = head.size() + 4;
         fs.overLimit = c.overflow;
         MainWindowTexts texts;
-        EXPECT_NO_THROW(texts = Lookup(fs, "pack.lng")) << c.name;
+        EXPECT_NO_THROW(texts = Scan(fs, "pack.lng")) << c.name;
         EXPECT_EQ(texts[Row("[MsgBox.Titles]", "Warning.Title")], "X") << c.name;
         EXPECT_EQ(texts[Row("[MsgBox.Titles]", "Notice.Title")], "Notice") << c.name;
         EXPECT_EQ(fs.openFiles, 0) << c.name;

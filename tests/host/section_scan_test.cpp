@@ -1,7 +1,7 @@
 // The rules of the one section scan that every reader shares, as one table,
 // run against each reader with that reader's own section and key: the
-// settings file, the main window's language lookup and each secondary
-// window's lookup.
+// settings file, the main window's language scan and each secondary
+// window's scan.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -133,14 +133,14 @@ std::optional<std::string> ReadSettingsText(const std::string& text) {
     return ReadSettings(lines).languagePack;
 }
 
-// The main window's lookup, for one of its keys.
+// The main window's scan, for one of its keys.
 std::function<std::optional<std::string>(const std::string&)> MainWindowText(std::string_view section,
                                                                             std::string_view key) {
     return [section, key](const std::string& file) -> std::optional<std::string> {
         FakeFileSystem fs;
         fs.files["C:\\DUR\\pack.lng"] = file;
         std::optional<std::string> value;
-        LookupMainWindowTexts(fs, LanguageFilePath("C:\\DUR", "pack.lng"), [&](std::size_t i, const std::string& v) {
+        ScanMainWindowTexts(fs, LanguageFilePath("C:\\DUR", "pack.lng"), [&](std::size_t i, const std::string& v) {
             if (kMainWindowKeys[i].key.section == section && kMainWindowKeys[i].key.key == key) value = v;
         });
         EXPECT_EQ(fs.openFiles, 0);

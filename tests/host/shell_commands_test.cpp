@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "FakeShellWorld.h"
+#include "bad_input_cases.h"
 #include "settings/SettingsFile.h"
 #include "settings/Text.h"
-#include "win/bad_input_cases.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "FakeShellWorld.h"
+#include "platform/FailureMessage.h"
 #include "settings/SettingsFile.h"
 
 namespace {
@@ -71,6 +72,29 @@ TEST(WaitingBox, FinderChosenAgainWhileItsWarningWaitsOnlyBringsTheWarningForwar
     EXPECT_EQ(w.PlayerLine(), "MP3Player = -[0]-");  // as the default settings have it
     ASSERT_EQ(w.boxes.shown.size(), 1u);
     EXPECT_EQ(w.boxes.shown[0].owner, finder.handle);
+}
+
+// The program registers the agent's boxes for the guard: a failure caught
+// where Windows calls the agent waits like the agent's own boxes, and the
+// windows chosen meanwhile only bring it forward.
+TEST(WaitingBox, AFailureBoxOfTheGuardWaitsLikeTheAgentsOwn) {
+    WaitingWorld w;
+    ASSERT_TRUE(w.started);
+    const FailureBoxes agentBoxes(w.agent.boxes());
+    bool waiting = false;
+    w.WhileBox(platform::kApplicationTitle, [&] {
+        waiting = w.agent.boxes().AnyWaiting();
+        w.Choose("Find MP3 player");
+        w.Choose("Credits");
+    });
+    ASSERT_TRUE(FailureBoxes::Show("Error 5: access is denied"));
+
+    EXPECT_TRUE(waiting);
+    EXPECT_FALSE(w.agent.boxes().AnyWaiting());
+    EXPECT_EQ(w.boxes.broughtForward, 2);
+    EXPECT_TRUE(w.dialogs.created.empty());
+    ASSERT_EQ(w.boxes.shown.size(), 1u);
+    EXPECT_TRUE(w.boxes.shown[0].error);
 }
 
 TEST(WaitingBox, ASecondPlayerCannotBeSavedWhileTheFirstOnesNoticeWaits) {

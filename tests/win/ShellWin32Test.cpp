@@ -9,9 +9,11 @@
 #include "BoxWatcher.h"
 #include "IconWidth.h"
 #include "platform/Failure.h"
+#include "platform/FailureMessage.h"
 #include "platform/win32/DialogResources.h"
 #include "platform/win32/Guard.h"
 #include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32MessageBoxes.h"
 #include "platform/win32/Win32PopupMenu.h"
 #include "platform/win32/Win32Tray.h"
 #include "shell/MenuTree.h"
@@ -19,6 +21,13 @@
 namespace {
 
 constexpr UINT kProbeMessage = WM_APP + 5;
+
+// The boxes the guard shows failures through, registered as the program
+// registers its own.
+struct ProgramBoxes {
+    Win32MessageBoxes boxes;
+    FailureBoxes registered{boxes};
+};
 
 HWND Hwnd(const Win32MainWindow& window) { return reinterpret_cast<HWND>(window.Handle()); }
 
@@ -213,6 +222,7 @@ TEST(ShellWin32Tray, AFailingHookIsReportedAndTheMessageStillReachesTheWindowOnc
     EXPECT_EQ(g_probesReached, 1);
 
     recorder.throwing = true;
+    ProgramBoxes programBoxes;
     BoxWatcher watcher;
     ASSERT_TRUE(watcher.Started());
     EXPECT_EQ(SendMessageA(handle, kProbeMessage, 0, 0), 1234);
@@ -232,6 +242,7 @@ TEST(ShellWin32Tray, AFailingHookIsReportedAndTheMessageStillReachesTheWindowOnc
 // already posted: the box must wait for its OK all the same, and the quit
 // must still come afterwards.
 TEST(ShellWin32Guard, AKeptFailureWaitsForItsOkEvenWithTheQuitPosted) {
+    ProgramBoxes programBoxes;
     Guarded(WM_DESTROY, [] { throw platform::Failure(5, "the kept failure"); });
     PostQuitMessage(7);
     {

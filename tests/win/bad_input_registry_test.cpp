@@ -7,13 +7,13 @@
 #include <string>
 
 #include "TestFolder.h"
-#include "bad_input_cases.h"
+#include "WineAgentWorld.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Registry.h"
 
 namespace {
 
-using bad_input::AgentWorld;
+using AgentWorld = WineAgentWorld;
 
 using bad_input::kRunKey;
 using bad_input::kWinAmpKey;

@@ -1,5 +1,5 @@
 // Bad input under Wine, through the agent's own start-up, "Launch on
-// Startup" command, language lookup and MP3 player finder, over the real file
+// Startup" command, language scan and MP3 player finder, over the real file
 // system and registry: what the user sees, and that nothing is lost.
 #include <windows.h>
 
@@ -9,14 +9,14 @@
 #include <string>
 
 #include "TestFolder.h"
-#include "bad_input_cases.h"
+#include "WineAgentWorld.h"
 #include "platform/win32/ScopedHandle.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Registry.h"
 
 namespace {
 
-using bad_input::AgentWorld;
+using AgentWorld = WineAgentWorld;
 using bad_input::Join;
 
 using bad_input::FileTestRegistry;

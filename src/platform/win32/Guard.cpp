@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/FailureMessage.h"
-#include "platform/win32/Win32MessageBoxes.h"
 
 namespace {
 
@@ -18,9 +17,10 @@ bool KeepsTheBox(UINT message) {
            message == WM_QUERYENDSESSION;
 }
 
-void ShowError(const std::string& text) {
-    Win32MessageBoxes boxes;
-    boxes.ShowError(text, platform::kApplicationTitle, platform::kNoOwner);
+// Keeps `text` for the message loop and wakes the loop to show it.
+void Keep(const std::string& text) {
+    g_kept.push_back(text);
+    PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 }  // namespace
@@ -28,25 +28,20 @@ void ShowError(const std::string& text) {
 void ReportCurrentFailure(UINT message) {
     try {
         const std::string text = FailureMessage(platform::FailureOfCurrentException());
-        if (KeepsTheBox(message)) {
-            g_kept.push_back(text);
-            PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);  // wakes the loop to show it
-        } else {
-            ShowError(text);
-        }
+        if (KeepsTheBox(message) || !FailureBoxes::Show(text)) Keep(text);
     } catch (...) {
         // Not even the message could be built (no memory): nothing more to do.
     }
 }
 
 void ShowKeptFailures() {
-    if (g_kept.empty()) return;
+    if (g_kept.empty() || !FailureBoxes::Registered()) return;  // kept until boxes are registered
     std::vector<std::string> kept;
     kept.swap(g_kept);
     // Once the last window has gone its quit is posted, and a box's own loop
     // would end at once on it: it is taken off and posted again after them.
     MSG quit{};
     const bool quitting = PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
-    for (const std::string& text : kept) ShowError(text);
+    for (const std::string& text : kept) static_cast<void>(FailureBoxes::Show(text));
     if (quitting) PostQuitMessage(static_cast<int>(quit.wParam));
 }

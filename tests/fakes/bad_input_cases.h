@@ -14,49 +14,19 @@
 #include <string_view>
 #include <vector>
 
-#include "FakeCodePage.h"
-#include "FakeDialogs.h"
-#include "FakeMessageBoxes.h"
-#include "FakeProcess.h"
-#ifdef _WIN32
-#include <windows.h>
-
-#include "TestFolder.h"
-#include "platform/win32/Win32Process.h"
-#endif
-#include "FakeRegistry.h"
-#include "FakeShell.h"
+#include "FakePorts.h"
 #include "settings/SettingsFile.h"
-#include "shell/Agent.h"
 
 namespace bad_input {
 
 // The main window and the secondary windows over the given file system and
 // registry calls; the tray, the windows and the message boxes are fakes that
 // record what the user would see.
-struct AgentWorld {
-    AgentWorld(platform::FileSystem& fs, platform::RegistryApi& registryApi, std::string folder)
-        : process(std::move(folder)),
-          agent(AgentPorts{fs, registryApi, boxes, process, trayPlatform, popups, window, dialogs, codePage}) {
-#ifdef _WIN32
-        // Under Wine: the account the tests run as, which owns the test
-        // folders, and the agent's own program file in its folder, as the
-        // program always has them (the start-up reads both before it
-        // registers the agent machine-wide).
-        process.userAccountFails = Win32Process().UserAccount(process.userAccount);
-        const std::string program = process.programFolder + "\\" + process.executableName + ".exe";
-        if (GetFileAttributesA(program.c_str()) == INVALID_FILE_ATTRIBUTES) WriteBytes(program, "MZ");
-#endif
-    }
+struct AgentWorld : FakePorts {
+    AgentWorld(platform::FileSystem& outsideFs, platform::RegistryApi& outsideRegistryApi, std::string folder)
+        : FakePorts(outsideFs, outsideRegistryApi, std::move(folder)) {}
 
-    FakeMessageBoxes boxes;
-    FakeCodePage codePage;
-    FakeProcess process;
-    FakeTrayPlatform trayPlatform;
-    FakePopupMenus popups;
-    FakeMainWindow window;
-    FakeDialogs dialogs;
-    Agent agent;
+    Agent agent{Ports()};
     Základní& main = agent.main();
     Proměnné& shared = agent.shared();
     Registry& registry = agent.registry();
