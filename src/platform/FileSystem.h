@@ -28,20 +28,37 @@ public:
     [[nodiscard]] virtual ErrorCode Flush() = 0;
     // Closes the file; the destructor closes it too, ignoring errors.
     [[nodiscard]] virtual ErrorCode Close() = 0;
+    // The attribute bits and the permission list, set through the open file,
+    // so that nothing else can be put under its name in between.
+    [[nodiscard]] virtual ErrorCode SetAttributes(std::uint32_t attributes) = 0;
+    [[nodiscard]] virtual ErrorCode WritePermissions(const PermissionList& list) = 0;
+    // Moves the open file over `target` in one step and closes it; a reader
+    // sees either the old or the new target, never a partial one. `held` is
+    // the target as OpenToReplace opened it: it is closed just before the
+    // move, since Windows replaces no file that is open. Without it the target
+    // must not exist, and the move fails with kFileExists when another program
+    // made it meanwhile. On failure the file stays open.
+    [[nodiscard]] virtual ErrorCode MoveOver(const std::string& target, std::unique_ptr<InputFile> held) = 0;
 };
 
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    // Opens a regular file for reading, shared with readers and writers.
+    // Opens a regular file for reading, shared with readers, writers and deletion.
     // A folder or a device name (CON, NUL, AUX, COM1...) fails as kFileNotFound.
     [[nodiscard]] virtual ErrorCode OpenForRead(const std::string& path, std::unique_ptr<InputFile>& file) = 0;
-    // Creates a new file for writing. Fails with kFileExists when anything of
-    // that name is there; a link of that name is not followed.
+    // Opens a regular file for reading, shared with readers only: no other
+    // program writes, renames or deletes it until it is closed.
+    [[nodiscard]] virtual ErrorCode OpenToReplace(const std::string& path, std::unique_ptr<InputFile>& file) = 0;
+    // Creates a new file for writing, shared with readers only: no other
+    // program writes, renames or deletes it while it is open. Fails with
+    // kFileExists when anything of that name is there; a link of that name is
+    // not followed.
     [[nodiscard]] virtual ErrorCode CreateNew(const std::string& path, std::unique_ptr<OutputFile>& file) = 0;
     // Opens an existing plain file for writing and empties it, keeping its
-    // attributes and permissions: for a stale file that cannot be removed. A
-    // folder, a link or a file with more than one name is refused (access denied).
+    // attributes and permissions, shared as CreateNew shares: for a stale file
+    // that cannot be removed. A folder, a link or a file with more than one
+    // name is refused (access denied).
     [[nodiscard]] virtual ErrorCode OverwritePlainFile(const std::string& path, std::unique_ptr<OutputFile>& file) = 0;
     // A file's permission list. A volume that keeps no permissions gives a
     // list that is not present.

@@ -97,22 +97,24 @@ private:
 enum class Copied { kReplaced, kChanged, kHeld };
 
 // Writes the file to its replacement with line `target` given as `newLine`,
-// and moves it over the file. The copy is scanned as the reader scans it: if
+// and moves it over the file, which no other program may write meanwhile. The copy is scanned as the reader scans it: if
 // another program changed the file since `target` was found, so that the
 // reader would now take the key from another line, nothing is replaced
 // (kChanged); nor is it when another program holds the file at the move
 // (kHeld). The temporary file is gone unless the file was replaced.
 Copied CopyReplacingLine(platform::FileSystem& fs, const RewritePaths& paths, const RewrittenLine& line,
                          std::size_t target, std::string_view newLine, std::span<const SectionKey> table) {
-    auto in = OpenToRead(fs, paths.file);
-    FileLines lines(*in, paths.file);
+    // The temporary file first: a second agent waits there. Then the file is
+    // held, so that no other program writes it from this read to the move.
     FileReplacement replacement(fs, paths);
+    std::unique_ptr<platform::InputFile> in;
+    if (const ErrorCode code = OpenToReplace(fs, paths.file, in)) throw Failure::CannotRead(code, paths.file);
     try {
+        FileLines lines(*in, paths.file);
         NumberedLines numbered(lines);
         CopiedLines copied(numbered, replacement, target, newLine);
         if (ReaderKeyLine(copied, numbered, table) != target) return Copied::kChanged;
-        in.reset();  // the file must be closed before it is replaced
-        return replacement.MoveOver() ? Copied::kReplaced : Copied::kHeld;
+        return replacement.MoveOver(std::move(in)) ? Copied::kReplaced : Copied::kHeld;
     } catch (...) {
         RethrowAsFailure([&](ErrorCode code) { return Failure::CannotRewriteLine(code, line.number, paths.file); });
     }

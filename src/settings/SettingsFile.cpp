@@ -69,25 +69,45 @@ bool SettingsFile::Test() {
     return length != 0;
 }
 
-void SettingsFile::Create() {
-    // Only a file that is not there, or empty, gets the defaults: the test
-    // before may have failed only because the file could not be read for a
-    // moment (access denied, a network error, another program's lock), and
-    // the user's settings must not be lost. A file held at the move may be
-    // being written: it is looked at again before the defaults are tried again.
-    platform::ErrorCode code = platform::error::kSuccess;
-    for (int held = 0;;) {
-        std::uint64_t length = 0;
-        code = fs_.Length(Path(), length);
-        const bool missing = code == platform::error::kFileNotFound || (code == platform::error::kSuccess && length == 0);
-        if (!missing) break;
-        if (WriteLinesReplacing(fs_, paths_, DefaultSettingsLines(folder_))) return;
-        PauseWhileHeldAtTheMove(fs_, held, Path());
-    }
+bool SettingsFile::MissingOrEmpty() {
+    std::uint64_t length = 0;
+    const platform::ErrorCode code = fs_.Length(Path(), length);
+    if (code == platform::error::kFileNotFound || (code == platform::error::kSuccess && length == 0)) return true;
     if (code != platform::error::kSuccess) throw platform::Failure::CannotRead(code, Path());
     std::unique_ptr<platform::InputFile> file;
     if (const platform::ErrorCode open = WhileHeld(fs_, [&] { return fs_.OpenForRead(Path(), file); }))
         throw platform::Failure::CannotRead(open, Path());
+    return false;
+}
+
+void SettingsFile::Create() {
+    // Only a file that is not there, or empty, gets the defaults: the test
+    // before may have failed only because the file could not be read for a
+    // moment (access denied, a network error, another program's lock), and
+    // the user's settings must not be lost. The file is looked at once more
+    // while it is held, so that no other program fills it unnoticed before the
+    // move; a file held at the move may be being written, and one made
+    // meanwhile has content of its own: it is all looked at again.
+    for (int held = 0; MissingOrEmpty();) {
+        FileReplacement replacement(fs_, paths_);
+        std::unique_ptr<platform::InputFile> file;
+        const platform::ErrorCode code = OpenToReplace(fs_, Path(), file);
+        if (code != platform::error::kSuccess && code != platform::error::kFileNotFound)
+            throw platform::Failure::CannotRead(code, Path());
+        std::uint64_t length = 0;
+        if (file) {
+            if (const platform::ErrorCode measured = fs_.Length(Path(), length))
+                throw platform::Failure::CannotRead(measured, Path());
+            if (length != 0) continue;
+        }
+        try {
+            for (const auto& line : DefaultSettingsLines(folder_)) replacement.WriteLine(line);
+            if (replacement.MoveOver(std::move(file))) return;
+        } catch (...) {
+            RethrowAsFailure([&](platform::ErrorCode failure) { return platform::Failure::CannotWrite(failure, TempPath()); });
+        }
+        PauseWhileHeldAtTheMove(fs_, held, Path());
+    }
 }
 
 SettingsFound SettingsFile::Read() {

@@ -71,7 +71,9 @@ TEST(ShellCommands, AfterEachToggleTheCheckMarkIsWhatAFreshReadGives) {
         const auto now = bad_input::SplitLines(w.fs.files.at(World::kIni));
         ASSERT_EQ(now.size(), c.lines.size());
         for (std::size_t i = 16; i < now.size(); ++i) {
-            if (!c.lines[i].starts_with("StartUp=")) EXPECT_EQ(now[i], c.lines[i]);
+            if (!c.lines[i].starts_with("StartUp=")) {
+                EXPECT_EQ(now[i], c.lines[i]);
+            }
         }
     }
 }

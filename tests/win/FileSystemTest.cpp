@@ -50,6 +50,9 @@ public:
     ErrorCode OpenForRead(const std::string& p, std::unique_ptr<platform::InputFile>& f) override {
         return fs_.OpenForRead(p, f);
     }
+    ErrorCode OpenToReplace(const std::string& p, std::unique_ptr<platform::InputFile>& f) override {
+        return fs_.OpenToReplace(p, f);
+    }
     ErrorCode CreateNew(const std::string& p, std::unique_ptr<platform::OutputFile>& f) override {
         return fs_.CreateNew(p, f);
     }

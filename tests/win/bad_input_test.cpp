@@ -202,6 +202,9 @@ public:
             return ERROR_ACCESS_DENIED;
         return real_.OpenForRead(path, file);
     }
+    platform::ErrorCode OpenToReplace(const std::string& path, std::unique_ptr<platform::InputFile>& file) override {
+        return real_.OpenToReplace(path, file);
+    }
     platform::ErrorCode CreateNew(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
         return real_.CreateNew(path, file);
     }
