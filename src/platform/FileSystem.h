@@ -13,11 +13,23 @@
 
 namespace platform {
 
+// What an open file is, whatever name it was opened by.
+struct FileFacts {
+    std::uint64_t length = 0;
+    std::uint32_t names = 1;  // its hard-linked names
+    // The path it was reached by once links are followed; empty where the
+    // system cannot say.
+    std::string finalPath;
+};
+
 class InputFile {
 public:
     virtual ~InputFile() = default;
     // Reads up to `size` bytes into `buffer`; `read` is 0 at the end of the file.
     [[nodiscard]] virtual ErrorCode Read(char* buffer, std::size_t size, std::size_t& read) = 0;
+    // The facts of the open file itself: for a symbolic link, of the file it
+    // leads to.
+    [[nodiscard]] virtual ErrorCode Describe(FileFacts& facts) = 0;
 };
 
 class OutputFile {
@@ -68,6 +80,8 @@ public:
     // The attribute bits of a file or folder (attribute:: below); a link's own.
     [[nodiscard]] virtual ErrorCode Attributes(const std::string& path, std::uint32_t& attributes) = 0;
     [[nodiscard]] virtual ErrorCode SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
+    // The length that the name reports: for a symbolic link, the link's own
+    // (0); InputFile::Describe gives the file's.
     [[nodiscard]] virtual ErrorCode Length(const std::string& path, std::uint64_t& length) = 0;
     // Moves `source` over `target` in one step: a reader sees either the old
     // or the new target, never a partial one.

@@ -4,7 +4,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/CommandLine.h"
 #include "settings/Held.h"
+#include "settings/Text.h"
 
 using platform::ErrorCode;
 using platform::Failure;
@@ -144,6 +146,12 @@ bool FileReplacement::MoveOver(std::unique_ptr<platform::InputFile> held) {
     moved_ = true;
     out_.reset();
     return true;
+}
+
+RewritePaths Followed(const RewritePaths& paths, const platform::FileFacts& facts) {
+    if (facts.finalPath.empty() || facts.finalPath == paths.file) return paths;
+    const std::string tempName = paths.temp.substr(paths.temp.find_last_of('\\') + 1);
+    return {facts.finalPath, AddBackslash(platform::FolderOfPath(facts.finalPath)) + tempName};
 }
 
 ErrorCode OpenToReplace(platform::FileSystem& fs, const std::string& path, std::unique_ptr<platform::InputFile>& file) {

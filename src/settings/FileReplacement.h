@@ -54,6 +54,12 @@ private:
     bool moved_ = false;
 };
 
+// The paths through which the file that `paths.file` names is replaced, as
+// `facts` describe it: where that name is a symbolic link, the file it leads
+// to and a temporary file of the same name beside that file, so that the
+// link stays a link and the change reaches the file.
+RewritePaths Followed(const RewritePaths& paths, const platform::FileFacts& facts);
+
 // Opens the file to be replaced (FileSystem::OpenToReplace), waiting for
 // about a second while another program holds it; gives the system's code.
 [[nodiscard]] platform::ErrorCode OpenToReplace(platform::FileSystem& fs, const std::string& path,

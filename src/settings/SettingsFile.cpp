@@ -60,24 +60,20 @@ SettingsFile::SettingsFile(platform::FileSystem& fs, std::string_view programFol
     : fs_(fs), folder_(programFolder), paths_{SettingsPath(programFolder), SettingsTempPath(programFolder)} {}
 
 bool SettingsFile::Test() {
-    {
-        std::unique_ptr<platform::InputFile> file;
-        if (WhileHeld(fs_, [&] { return fs_.OpenForRead(Path(), file); }) != platform::error::kSuccess) return false;
-    }
-    std::uint64_t length = 0;
-    if (fs_.Length(Path(), length) != platform::error::kSuccess) return false;
-    return length != 0;
+    std::unique_ptr<platform::InputFile> file;
+    if (WhileHeld(fs_, [&] { return fs_.OpenForRead(Path(), file); }) != platform::error::kSuccess) return false;
+    // The length of the file opened, not of its name: a symbolic link's name has none.
+    platform::FileFacts facts;
+    return file->Describe(facts) == platform::error::kSuccess && facts.length != 0;
 }
 
-bool SettingsFile::MissingOrEmpty() {
-    std::uint64_t length = 0;
-    const platform::ErrorCode code = fs_.Length(Path(), length);
-    if (code == platform::error::kFileNotFound || (code == platform::error::kSuccess && length == 0)) return true;
-    if (code != platform::error::kSuccess) throw platform::Failure::CannotRead(code, Path());
+bool SettingsFile::MissingOrEmpty(platform::FileFacts& facts) {
     std::unique_ptr<platform::InputFile> file;
-    if (const platform::ErrorCode open = WhileHeld(fs_, [&] { return fs_.OpenForRead(Path(), file); }))
-        throw platform::Failure::CannotRead(open, Path());
-    return false;
+    const platform::ErrorCode open = WhileHeld(fs_, [&] { return fs_.OpenForRead(Path(), file); });
+    if (open == platform::error::kFileNotFound) return true;
+    if (open != platform::error::kSuccess) throw platform::Failure::CannotRead(open, Path());
+    if (const platform::ErrorCode code = file->Describe(facts)) throw platform::Failure::CannotRead(code, Path());
+    return facts.length == 0;
 }
 
 void SettingsFile::Create() {
@@ -88,23 +84,31 @@ void SettingsFile::Create() {
     // while it is held, so that no other program fills it unnoticed before the
     // move; a file held at the move may be being written, and one made
     // meanwhile has content of its own: it is all looked at again.
-    for (int held = 0; MissingOrEmpty();) {
-        FileReplacement replacement(fs_, paths_);
+    // Through a symbolic link the file it leads to gets the defaults, and the
+    // link stays; an empty file with a second hard-linked name is not parted
+    // from it.
+    for (int held = 0;;) {
+        platform::FileFacts facts;
+        if (!MissingOrEmpty(facts)) return;
+        if (facts.names > 1) throw platform::Failure::CannotReplace(platform::error::kNotSupported, Path());
+        const RewritePaths paths = Followed(paths_, facts);
+        FileReplacement replacement(fs_, paths);
         std::unique_ptr<platform::InputFile> file;
-        const platform::ErrorCode code = OpenToReplace(fs_, Path(), file);
+        const platform::ErrorCode code = OpenToReplace(fs_, paths.file, file);
         if (code != platform::error::kSuccess && code != platform::error::kFileNotFound)
-            throw platform::Failure::CannotRead(code, Path());
-        std::uint64_t length = 0;
+            throw platform::Failure::CannotRead(code, paths.file);
         if (file) {
-            if (const platform::ErrorCode measured = fs_.Length(Path(), length))
-                throw platform::Failure::CannotRead(measured, Path());
-            if (length != 0) continue;
+            platform::FileFacts now;
+            if (const platform::ErrorCode described = file->Describe(now))
+                throw platform::Failure::CannotRead(described, paths.file);
+            if (now.length != 0 || now.names > 1 || Followed(paths, now).file != paths.file) continue;
         }
         try {
             for (const auto& line : DefaultSettingsLines(folder_)) replacement.WriteLine(line);
             if (replacement.MoveOver(std::move(file))) return;
         } catch (...) {
-            RethrowAsFailure([&](platform::ErrorCode failure) { return platform::Failure::CannotWrite(failure, TempPath()); });
+            RethrowAsFailure(
+                [&](platform::ErrorCode failure) { return platform::Failure::CannotWrite(failure, paths.temp); });
         }
         PauseWhileHeldAtTheMove(fs_, held, Path());
     }

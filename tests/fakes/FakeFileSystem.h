@@ -26,6 +26,10 @@ public:
     // Windows virtualises), and names that are links or have another name.
     std::set<std::string> undeletable;
     std::set<std::string> links;
+    // Symbolic links (name -> the file they lead to), which opening follows
+    // and whose names report the length 0; files with a second hard-linked name.
+    std::map<std::string, std::string> symbolicLinks;
+    std::set<std::string> secondName;
     // Permission lists set on files; any other file has only what the folder
     // hands down. `permissionFails`: reading or setting a file's list fails
     // with the code.
@@ -65,21 +69,23 @@ public:
     platform::ErrorCode OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) override {
         if (auto e = Step()) return e;
         if (onOpenForRead) onOpenForRead(path);
-        if (locked.count(path)) return platform::error::kSharingViolation;
+        const std::string& opened = Followed(path);
+        if (locked.count(opened)) return platform::error::kSharingViolation;
         if (openFails.count(path)) return openFails.at(path);
-        auto it = files.find(path);
-        if (it == files.end() || folders.count(path)) return platform::error::kFileNotFound;
-        file = std::make_unique<Input>(*this, it->second);
+        auto it = files.find(opened);
+        if (it == files.end() || folders.count(opened)) return platform::error::kFileNotFound;
+        file = std::make_unique<Input>(*this, it->second, opened);
         return 0;
     }
     platform::ErrorCode OpenToReplace(const std::string& path, std::unique_ptr<platform::InputFile>& file) override {
         if (auto e = Step()) return e;
         if (onOpenForRead) onOpenForRead(path);
-        if (locked.count(path) || openForWriting.count(path)) return platform::error::kSharingViolation;
+        const std::string& opened = Followed(path);
+        if (locked.count(opened) || openForWriting.count(opened)) return platform::error::kSharingViolation;
         if (openFails.count(path)) return openFails.at(path);
-        auto it = files.find(path);
-        if (it == files.end() || folders.count(path)) return platform::error::kFileNotFound;
-        file = std::make_unique<Input>(*this, it->second, path);
+        auto it = files.find(opened);
+        if (it == files.end() || folders.count(opened)) return platform::error::kFileNotFound;
+        file = std::make_unique<Input>(*this, it->second, opened, true);
         return 0;
     }
     // Another program opens the file for writing, sharing nothing, and writes
@@ -140,6 +146,10 @@ public:
     platform::ErrorCode Length(const std::string& path, std::uint64_t& length) override {
         if (auto e = Step()) return e;
         if (lengthFails.count(path)) return lengthFails.at(path);
+        if (symbolicLinks.count(path)) {
+            length = 0;  // the link's own
+            return 0;
+        }
         auto it = files.find(path);
         if (it == files.end()) return platform::error::kFileNotFound;
         length = it->second.size();
@@ -196,6 +206,12 @@ private:
     }
     bool inStep = false;
 
+    // The file that a name leads to.
+    const std::string& Followed(const std::string& path) const {
+        auto link = symbolicLinks.find(path);
+        return link == symbolicLinks.end() ? path : link->second;
+    }
+
     platform::ErrorCode ApplyAttributes(const std::string& path, std::uint32_t attributes) {
         using namespace platform::attribute;
         if (!files.count(path) && !folders.count(path)) return platform::error::kFileNotFound;
@@ -231,6 +247,8 @@ private:
         files.erase(source);
         if (auto p = permissions.extract(source)) permissions[target] = std::move(p.mapped());
         else permissions.erase(target);
+        symbolicLinks.erase(target);  // a link of that name is replaced, not followed
+        symbolicLinks.erase(target);  // a link of that name is replaced, not followed
         for (auto* set : {&readOnly, &hidden, &system, &archive}) {
             if (set->erase(source)) set->insert(target);
             else set->erase(target);
@@ -239,11 +257,18 @@ private:
     }
 
     struct Input : platform::InputFile {
-        // `held`: the path opened to be replaced, which no one else may write.
-        Input(FakeFileSystem& fs, std::string content, std::string held = {})
-            : fs(fs), content(std::move(content)), held(std::move(held)) {
+        // `path`: the file opened; `held`: opened to be replaced, so that no one else may write it.
+        Input(FakeFileSystem& fs, std::string content, std::string path, bool held = false)
+            : fs(fs), content(std::move(content)), held(held ? path : std::string()), path(std::move(path)) {
             ++fs.openFiles;
             if (!this->held.empty()) ++fs.heldToReplace[this->held];
+        }
+        platform::ErrorCode Describe(platform::FileFacts& facts) override {
+            if (auto e = fs.Step()) return e;
+            facts.length = content.size();
+            facts.names = fs.secondName.count(path) ? 2 : 1;
+            facts.finalPath = path;
+            return 0;
         }
         ~Input() override {
             --fs.openFiles;
@@ -260,6 +285,7 @@ private:
         FakeFileSystem& fs;
         std::string content;
         std::string held;
+        std::string path;
         std::size_t pos = 0;
     };
     struct Output : platform::OutputFile {

@@ -632,3 +632,62 @@ TEST(SettingsWrites, TwoRewritesInterleavedAtEveryStep) {
     EXPECT_GT(steps, 5);
     EXPECT_GT(secondFailed, 0);  // some steps find wexdur.bak held
 }
+
+// A settings file reached through a symbolic link (whose name reports the
+// length 0) or with a second hard-linked name. Through a link the file it
+// leads to is tested, kept or written, and the link stays a link; a second
+// name is never parted from the file: the write is refused, saying why.
+TEST(SettingsWrites, ALinkedSettingsFile) {
+    const std::string def = DefaultFile();
+    const std::string target = "D:\\Shared\\wexdur.ini";
+    enum class Act { kTest, kCreate, kRewrite };
+    const struct {
+        const char* name;
+        std::string content;  // of the file itself
+        bool hardLinked;      // else: kIni is a symbolic link to `target`
+        Act act;
+        platform::ErrorCode failure;  // 0: none
+        std::string after;            // the file's content afterwards
+    } cases[] = {
+        {"link: the test sees the file's length", def, false, Act::kTest, 0, def},
+        {"link: the first start keeps a file with data", def, false, Act::kCreate, 0, def},
+        {"link: the first start fills an empty file", "", false, Act::kCreate, 0, def},
+        {"link: the rewrite changes the file", def, false, Act::kRewrite, 0,
+         Replaced(def, "StartUp = 0", "StartUp = 1")},
+        {"second name: the rewrite is refused", def, true, Act::kRewrite, platform::error::kNotSupported, def},
+        {"second name: the first start does not part an empty file", "", true, Act::kCreate,
+         platform::error::kNotSupported, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeFileSystem fs;
+        const std::string file = c.hardLinked ? kIni : target;
+        fs.files[file] = c.content;
+        if (c.hardLinked) fs.secondName.insert(kIni);
+        else fs.symbolicLinks[kIni] = target;
+        SettingsFile settings(fs, kFolder);
+        platform::ErrorCode reported = 0;
+        try {
+            if (c.act == Act::kTest) {
+                EXPECT_TRUE(settings.Test());
+            }
+            if (c.act == Act::kCreate) settings.Create();
+            if (c.act == Act::kRewrite) settings.ReplaceLine(kStartUpLine, "StartUp = 1");
+        } catch (const platform::Failure& failure) {
+            reported = failure.Number();
+            EXPECT_NE(failure.Description().find(kIni), std::string::npos) << failure.what();
+            if (c.act == Act::kRewrite) {
+                EXPECT_NE(failure.Description().find("hard link"), std::string::npos);
+            }
+        }
+        EXPECT_EQ(reported, c.failure);
+        EXPECT_EQ(fs.files.at(file), c.after);
+        if (!c.hardLinked) {
+            EXPECT_EQ(fs.symbolicLinks.count(kIni), 1u) << "the link was replaced";
+            EXPECT_FALSE(fs.files.count(kIni));
+        }
+        EXPECT_FALSE(fs.files.count(kBak));
+        EXPECT_FALSE(fs.files.count("D:\\Shared\\wexdur.bak"));
+        EXPECT_EQ(fs.openFiles, 0);
+    }
+}

@@ -39,11 +39,47 @@ ErrorCode OpenDiskFile(const std::string& path, DWORD access, DWORD share, DWORD
     return ERROR_SUCCESS;
 }
 
+template <typename Function>
+Function Lookup(const char* module, const char* name) {
+    const HMODULE loaded = GetModuleHandleA(module);
+    return loaded ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(loaded, name))) : nullptr;
+}
+
+// The path of an open file once links are followed, without the "\\?\"
+// prefix; empty where Windows cannot say (no GetFinalPathNameByHandleA
+// before Vista, or a failure).
+std::string FinalPath(HANDLE handle) {
+    using FinalPathOfHandle = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
+    static const auto call = Lookup<FinalPathOfHandle>("kernel32.dll", "GetFinalPathNameByHandleA");
+    if (!call) return {};
+    std::string path(MAX_PATH, '\0');
+    DWORD length = call(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+    if (length >= path.size()) {
+        path.resize(length);
+        length = call(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+    }
+    if (length == 0 || length >= path.size()) return {};
+    path.resize(length);
+    constexpr std::string_view kUnc = "\\\\?\\UNC\\";
+    constexpr std::string_view kLocal = "\\\\?\\";
+    if (path.starts_with(kUnc)) return "\\\\" + path.substr(kUnc.size());
+    if (path.starts_with(kLocal)) return path.substr(kLocal.size());
+    return path;
+}
+
 class Win32InputFile final : public platform::InputFile {
 public:
     explicit Win32InputFile(ScopedHandle handle) : handle_(std::move(handle)) {}
     // Closes the file; a held target is closed so, just before it is replaced.
     void Close() { handle_.Close(); }
+    ErrorCode Describe(platform::FileFacts& facts) override {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(handle_.Get(), &info)) return GetLastError();
+        facts.length = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+        facts.names = info.nNumberOfLinks;
+        facts.finalPath = FinalPath(handle_.Get());
+        return ERROR_SUCCESS;
+    }
     ErrorCode Read(char* buffer, std::size_t size, std::size_t& read) override {
         DWORD got = 0;
         const BOOL ok = ReadFile(handle_.Get(), buffer, static_cast<DWORD>(size), &got, nullptr);
@@ -59,12 +95,6 @@ private:
 // came with Vista), looked up once; the by-name calls stand in where they are missing.
 using SetInfoByHandle = BOOL(WINAPI*)(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID, DWORD);
 using SetSecurityOfHandle = DWORD(WINAPI*)(HANDLE, SE_OBJECT_TYPE, SECURITY_INFORMATION, PSID, PSID, PACL, PACL);
-
-template <typename Function>
-Function Lookup(const char* module, const char* name) {
-    const HMODULE loaded = GetModuleHandleA(module);
-    return loaded ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(loaded, name))) : nullptr;
-}
 
 SetInfoByHandle SetFileInformationByHandleCall() {
     static const auto call = Lookup<SetInfoByHandle>("kernel32.dll", "SetFileInformationByHandle");
