@@ -240,7 +240,7 @@ private:
     platform::ErrorCode Rename(const std::string& source, const std::string& target, bool replace) {
         if (locked.count(source) || locked.count(target)) return platform::error::kSharingViolation;
         if (readOnly.count(target)) return platform::error::kAccessDenied;
-        if (!replace && files.count(target)) return platform::error::kFileExists;
+        if (!replace && (files.count(target) || symbolicLinks.count(target))) return platform::error::kFileExists;
         auto it = files.find(source);
         if (it == files.end()) return platform::error::kFileNotFound;
         files[target] = it->second;
