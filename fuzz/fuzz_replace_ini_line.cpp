@@ -27,17 +27,11 @@ std::size_t ReferenceKeyLine(const std::vector<std::string>& lines, const Sectio
     return keyLine;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzInput input(data, size);
-    const short number = static_cast<short>(static_cast<std::int8_t>(input.Byte()));
-    const std::size_t block = input.Byte() % 16 + 1;
-    const int failAt = input.Byte() % 8;  // 0: nothing fails
-    const std::uint8_t flags = input.Byte();
+// One rewrite in which operation `failAt` fails (0: none), its properties
+// checked; gives the number of operations it made.
+int Rewrite(short number, std::size_t block, int failAt, std::uint8_t flags, std::string_view rest) {
     const bool player = flags & 1;
     const bool writesWhileHeld = flags & 2;  // else between the search and the copy
-    const std::string_view rest = input.Rest();
     const std::size_t separator = rest.find('\xFF');
     const std::string before(rest.substr(0, separator));
     const SectionKey key = player ? kMp3PlayerKey : kStartUpKey;
@@ -83,11 +77,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DUR_FUZZ_CHECK(fs.openFiles == 0);
     if (failed) {
         DUR_FUZZ_CHECK(after == current);
-        return 0;
+        return fs.operations;
     }
     DUR_FUZZ_CHECK(number >= 1 && keyLine < lines.size());
     std::string expected;
     for (std::size_t i = 0; i < lines.size(); ++i) expected += (i == keyLine ? newLine : lines[i]) + "\r\n";
     DUR_FUZZ_CHECK(after == expected);
+    return fs.operations;
+}
+
+}  // namespace
+
+// The rewrite runs once with nothing failing, which counts its operations;
+// then, unless the failure byte is 0, again with the operation that the byte
+// picks out of them failing, so that a failure can come at any step.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzInput input(data, size);
+    const short number = static_cast<short>(static_cast<std::int8_t>(input.Byte()));
+    const std::size_t block = input.Byte() % 16 + 1;
+    const int failure = input.Byte();
+    const std::uint8_t flags = input.Byte();
+    const std::string_view rest = input.Rest();
+    const int operations = Rewrite(number, block, 0, flags, rest);
+    if (failure != 0) Rewrite(number, block, 1 + (failure - 1) * operations / 255, flags, rest);
     return 0;
 }

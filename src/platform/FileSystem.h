@@ -13,11 +13,23 @@
 
 namespace platform {
 
+// What an open file is, whatever name it was opened by.
+struct FileFacts {
+    std::uint64_t length = 0;
+    std::uint32_t names = 1;  // its hard-linked names
+    // The path it was reached by once links are followed; empty where the
+    // system cannot say.
+    std::string finalPath;
+};
+
 class InputFile {
 public:
     virtual ~InputFile() = default;
     // Reads up to `size` bytes into `buffer`; `read` is 0 at the end of the file.
     [[nodiscard]] virtual ErrorCode Read(char* buffer, std::size_t size, std::size_t& read) = 0;
+    // The facts of the open file itself: for a symbolic link, of the file it
+    // leads to.
+    [[nodiscard]] virtual ErrorCode Describe(FileFacts& facts) = 0;
 };
 
 class OutputFile {
@@ -28,20 +40,37 @@ public:
     [[nodiscard]] virtual ErrorCode Flush() = 0;
     // Closes the file; the destructor closes it too, ignoring errors.
     [[nodiscard]] virtual ErrorCode Close() = 0;
+    // The attribute bits and the permission list, set through the open file,
+    // so that nothing else can be put under its name in between.
+    [[nodiscard]] virtual ErrorCode SetAttributes(std::uint32_t attributes) = 0;
+    [[nodiscard]] virtual ErrorCode WritePermissions(const PermissionList& list) = 0;
+    // Moves the open file over `target` in one step and closes it; a reader
+    // sees either the old or the new target, never a partial one. `held` is
+    // the target as OpenToReplace opened it: it is closed just before the
+    // move, since Windows replaces no file that is open. Without it the target
+    // must not exist, and the move fails with kFileExists when another program
+    // made it meanwhile. On failure the file stays open.
+    [[nodiscard]] virtual ErrorCode MoveOver(const std::string& target, std::unique_ptr<InputFile> held) = 0;
 };
 
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    // Opens a regular file for reading, shared with readers and writers.
+    // Opens a regular file for reading, shared with readers, writers and deletion.
     // A folder or a device name (CON, NUL, AUX, COM1...) fails as kFileNotFound.
     [[nodiscard]] virtual ErrorCode OpenForRead(const std::string& path, std::unique_ptr<InputFile>& file) = 0;
-    // Creates a new file for writing. Fails with kFileExists when anything of
-    // that name is there; a link of that name is not followed.
+    // Opens a regular file for reading, shared with readers only: no other
+    // program writes, renames or deletes it until it is closed.
+    [[nodiscard]] virtual ErrorCode OpenToReplace(const std::string& path, std::unique_ptr<InputFile>& file) = 0;
+    // Creates a new file for writing, shared with readers only: no other
+    // program writes, renames or deletes it while it is open. Fails with
+    // kFileExists when anything of that name is there; a link of that name is
+    // not followed.
     [[nodiscard]] virtual ErrorCode CreateNew(const std::string& path, std::unique_ptr<OutputFile>& file) = 0;
     // Opens an existing plain file for writing and empties it, keeping its
-    // attributes and permissions: for a stale file that cannot be removed. A
-    // folder, a link or a file with more than one name is refused (access denied).
+    // attributes and permissions, shared as CreateNew shares: for a stale file
+    // that cannot be removed. A folder, a link or a file with more than one
+    // name is refused (access denied).
     [[nodiscard]] virtual ErrorCode OverwritePlainFile(const std::string& path, std::unique_ptr<OutputFile>& file) = 0;
     // A file's permission list. A volume that keeps no permissions gives a
     // list that is not present.
@@ -53,6 +82,8 @@ public:
     // The attribute bits of a file or folder (attribute:: below); a link's own.
     [[nodiscard]] virtual ErrorCode Attributes(const std::string& path, std::uint32_t& attributes) = 0;
     [[nodiscard]] virtual ErrorCode SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
+    // The length that the name reports: for a symbolic link, the link's own
+    // (0); InputFile::Describe gives the file's.
     [[nodiscard]] virtual ErrorCode Length(const std::string& path, std::uint64_t& length) = 0;
     // Moves `source` over `target` in one step: a reader sees either the old
     // or the new target, never a partial one.

@@ -4,7 +4,9 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/CommandLine.h"
 #include "settings/Held.h"
+#include "settings/Text.h"
 
 using platform::ErrorCode;
 using platform::Failure;
@@ -54,7 +56,8 @@ std::unique_ptr<platform::OutputFile> OpenTemp(platform::FileSystem& fs, const s
 // that keeps no permissions (it says the call is not supported) neither gives
 // nor takes any; any other failure is named, so that no protection set on the
 // file is dropped unnoticed.
-void GiveOwnPermissions(platform::FileSystem& fs, const RewritePaths& paths, bool fileExists, bool reused) {
+void GiveOwnPermissions(platform::FileSystem& fs, platform::OutputFile& temp, const RewritePaths& paths,
+                        bool fileExists, bool reused) {
     std::optional<platform::PermissionList> own;
     if (fileExists) {
         platform::PermissionList list;
@@ -65,7 +68,7 @@ void GiveOwnPermissions(platform::FileSystem& fs, const RewritePaths& paths, boo
     }
     if (!own && reused) own = platform::PermissionList{true, false, {}};
     if (!own) return;
-    const ErrorCode written = fs.WritePermissions(paths.temp, *own);
+    const ErrorCode written = temp.WritePermissions(*own);
     if (written != platform::error::kSuccess && written != platform::error::kNotSupported)
         throw Failure::CannotWrite(written, paths.temp);
 }
@@ -83,11 +86,10 @@ public:
         if (buffer_.size() >= kFlushSize) WriteBuffer();
     }
 
-    // Writes what is buffered, flushes it to the disk and closes the file.
+    // Writes what is buffered and flushes it to the disk.
     void Finish() {
         WriteBuffer();
         if (const ErrorCode code = file_.Flush()) throw Failure::CannotWrite(code, path_);
-        if (const ErrorCode code = file_.Close()) throw Failure::CannotWrite(code, path_);
     }
 
 private:
@@ -125,24 +127,38 @@ void FileReplacement::WriteLine(std::string_view line) { writer_->WriteLine(line
 // and is marked as changed (archive). A read-only file is refused here:
 // Windows refuses to replace it, Wine's rename would replace it. A file that
 // another program holds may be being written, so what was copied may be out
-// of date once it lets go: nothing is replaced then.
-bool FileReplacement::MoveOver() {
+// of date once it lets go; one that another program made meanwhile has
+// content of its own: nothing is replaced then.
+bool FileReplacement::MoveOver(std::unique_ptr<platform::InputFile> held) {
     using namespace platform::attribute;
     writer_->Finish();
-    out_.reset();
     std::uint32_t attributes = 0;
     const bool fileExists = fs_.Attributes(paths_.file, attributes) == platform::error::kSuccess;
     if (fileExists) {
         if (attributes & kReadOnly) throw Failure::CannotReplace(platform::error::kAccessDenied, paths_.file);
-        if (const ErrorCode code = fs_.SetAttributes(paths_.temp, (attributes & (kHidden | kSystem)) | kArchive))
+        if (const ErrorCode code = out_->SetAttributes((attributes & (kHidden | kSystem)) | kArchive))
             throw Failure::CannotWrite(code, paths_.temp);
     }
-    GiveOwnPermissions(fs_, paths_, fileExists, reused_);
-    const ErrorCode code = fs_.Replace(paths_.temp, paths_.file);
-    if (IsHeld(code)) return false;
+    GiveOwnPermissions(fs_, *out_, paths_, fileExists, reused_);
+    const ErrorCode code = out_->MoveOver(paths_.file, std::move(held));
+    if (IsHeld(code) || code == platform::error::kFileExists) return false;
     if (code != platform::error::kSuccess) throw Failure::CannotReplace(code, paths_.file);
     moved_ = true;
+    out_.reset();
     return true;
+}
+
+RewritePaths Followed(const RewritePaths& paths, const platform::FileFacts& facts) {
+    if (facts.finalPath.empty() || facts.finalPath == paths.file) return paths;
+    // The temporary file goes beside the file the link leads to, under its own name.
+    const std::size_t tempSlash = paths.letters.FindLastOf(paths.temp, "\\");
+    const std::size_t finalSlash = paths.letters.FindLastOf(facts.finalPath, "\\");
+    if (tempSlash == std::string::npos || finalSlash == std::string::npos) return paths;
+    return {facts.finalPath, facts.finalPath.substr(0, finalSlash + 1) + paths.temp.substr(tempSlash + 1), paths.letters};
+}
+
+ErrorCode OpenToReplace(platform::FileSystem& fs, const std::string& path, std::unique_ptr<platform::InputFile>& file) {
+    return WhileHeld(fs, [&] { return fs.OpenToReplace(path, file); });
 }
 
 void RethrowAsFailure(const std::function<Failure(ErrorCode)>& failure) {
@@ -152,15 +168,5 @@ void RethrowAsFailure(const std::function<Failure(ErrorCode)>& failure) {
         throw failure(platform::error::kNotEnoughMemory);
     } catch (const std::length_error&) {
         throw failure(platform::error::kNotEnoughMemory);
-    }
-}
-
-bool WriteLinesReplacing(platform::FileSystem& fs, const RewritePaths& paths, const std::vector<std::string>& lines) {
-    FileReplacement replacement(fs, paths);
-    try {
-        for (const auto& line : lines) replacement.WriteLine(line);
-        return replacement.MoveOver();
-    } catch (...) {
-        RethrowAsFailure([&](ErrorCode code) { return Failure::CannotWrite(code, paths.temp); });
     }
 }

@@ -7,19 +7,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "platform/AnsiLetters.h"
 #include "platform/FileSystem.h"
 
 // A file and the temporary file beside it through which it is replaced.
 struct RewritePaths {
     std::string file;
     std::string temp;
+    // How the ANSI code page splits the paths into letters, for the folder of
+    // a file that a link leads to.
+    platform::AnsiLetters letters{};
 };
 
 // A new content of a file, on its way through the temporary file. The
-// temporary file is made anew at construction and is gone again at the end,
-// unless it was moved over the file.
+// temporary file is made anew at construction, held open without letting
+// anyone else write, rename or remove it (a second agent waits here for its
+// turn), and is gone again at the end, unless it was moved over the file.
 class FileReplacement {
 public:
     // Creates the temporary file. A stale one is removed first, or overwritten
@@ -33,13 +37,16 @@ public:
     // Adds a line and CR LF. Throws platform::Failure naming the temporary file.
     void WriteLine(std::string_view line);
 
-    // Writes what is left, flushes it to the disk, gives the temporary file the
-    // file's hidden and system attributes (and archive) and its own
-    // permissions, and moves it over the file. Gives false, with the file
-    // untouched, when another program holds the file at the move. A read-only
-    // file, and any other failure, throws platform::Failure; the file is then
-    // untouched too.
-    [[nodiscard]] bool MoveOver();
+    // Writes what is left, flushes it to the disk, gives the temporary file,
+    // through its open handle, the file's hidden and system attributes (and
+    // archive) and its own permissions, and moves it over the file. `held`: the
+    // file as OpenToReplace opened it, which kept other programs from writing
+    // it since it was read; nothing: there was no file, and none may have come
+    // meanwhile. Gives false, with the file untouched, when another program
+    // holds the file at the move or made it meanwhile. A read-only file, and
+    // any other failure, throws platform::Failure; the file is then untouched
+    // too.
+    [[nodiscard]] bool MoveOver(std::unique_ptr<platform::InputFile> held);
 
 private:
     class Writer;
@@ -51,14 +58,18 @@ private:
     bool moved_ = false;
 };
 
+// The paths through which the file that `paths.file` names is replaced, as
+// `facts` describe it: where that name is a symbolic link, the file it leads
+// to and a temporary file of the same name beside that file, so that the
+// link stays a link and the change reaches the file.
+RewritePaths Followed(const RewritePaths& paths, const platform::FileFacts& facts);
+
+// Opens the file to be replaced (FileSystem::OpenToReplace), waiting for
+// about a second while another program holds it; gives the system's code.
+[[nodiscard]] platform::ErrorCode OpenToReplace(platform::FileSystem& fs, const std::string& path,
+                                                std::unique_ptr<platform::InputFile>& file);
+
 // Called in a catch block: passes a platform::Failure on, and turns a line too
 // long to hold (no memory left for it, or longer than the longest string) into
 // `failure`'s kind, with the lack of memory as its cause.
 [[noreturn]] void RethrowAsFailure(const std::function<platform::Failure(platform::ErrorCode)>& failure);
-
-// Writes `lines` (each followed by CR LF) through the temporary file over the
-// file. Gives false, with the file untouched and the temporary file removed,
-// when another program holds the file at the move. On failure removes the
-// temporary file, leaves the file untouched and throws platform::Failure.
-[[nodiscard]] bool WriteLinesReplacing(platform::FileSystem& fs, const RewritePaths& paths,
-                                       const std::vector<std::string>& lines);

@@ -51,14 +51,15 @@ std::size_t ReaderKeyLine(LineReader& lines, const NumberedLines& numbered, std:
 }
 
 // The number of the line from which a reader takes the table's last key: the
-// file is read as every reader reads it, and the last matching line wins.
-// Fails when the file is empty or has no such line.
+// file is read as every reader reads it, and the last matching line wins;
+// `facts` describe the file. Fails when the file is empty or has no such line.
 std::size_t KeyLine(platform::FileSystem& fs, const std::string& path, const RewrittenLine& line,
-                    std::span<const SectionKey> table) {
+                    std::span<const SectionKey> table, platform::FileFacts& facts) {
     std::size_t keyLine = 0;
     std::size_t lines = 0;
     try {
         auto in = OpenToRead(fs, path);
+        if (const ErrorCode code = in->Describe(facts)) throw Failure::CannotRead(code, path);
         FileLines file(*in, path);
         NumberedLines numbered(file);
         keyLine = ReaderKeyLine(numbered, numbered, table);
@@ -97,22 +98,28 @@ private:
 enum class Copied { kReplaced, kChanged, kHeld };
 
 // Writes the file to its replacement with line `target` given as `newLine`,
-// and moves it over the file. The copy is scanned as the reader scans it: if
+// and moves it over the file, which no other program may write meanwhile. The copy is scanned as the reader scans it: if
 // another program changed the file since `target` was found, so that the
 // reader would now take the key from another line, nothing is replaced
 // (kChanged); nor is it when another program holds the file at the move
 // (kHeld). The temporary file is gone unless the file was replaced.
 Copied CopyReplacingLine(platform::FileSystem& fs, const RewritePaths& paths, const RewrittenLine& line,
                          std::size_t target, std::string_view newLine, std::span<const SectionKey> table) {
-    auto in = OpenToRead(fs, paths.file);
-    FileLines lines(*in, paths.file);
+    // The temporary file first: a second agent waits there. Then the file is
+    // held, so that no other program writes it from this read to the move.
     FileReplacement replacement(fs, paths);
+    std::unique_ptr<platform::InputFile> in;
+    if (const ErrorCode code = OpenToReplace(fs, paths.file, in)) throw Failure::CannotRead(code, paths.file);
+    // A link that leads elsewhere now, or a second name made meanwhile: all again.
+    platform::FileFacts facts;
+    if (const ErrorCode code = in->Describe(facts)) throw Failure::CannotRead(code, paths.file);
+    if (facts.names > 1 || Followed(paths, facts).file != paths.file) return Copied::kChanged;
     try {
+        FileLines lines(*in, paths.file);
         NumberedLines numbered(lines);
         CopiedLines copied(numbered, replacement, target, newLine);
         if (ReaderKeyLine(copied, numbered, table) != target) return Copied::kChanged;
-        in.reset();  // the file must be closed before it is replaced
-        return replacement.MoveOver() ? Copied::kReplaced : Copied::kHeld;
+        return replacement.MoveOver(std::move(in)) ? Copied::kReplaced : Copied::kHeld;
     } catch (...) {
         RethrowAsFailure([&](ErrorCode code) { return Failure::CannotRewriteLine(code, line.number, paths.file); });
     }
@@ -131,8 +138,15 @@ void ReplaceIniLine(platform::FileSystem& fs, const RewritePaths& paths, const R
     int changed = 0;
     int held = 0;
     for (;;) {
-        const std::size_t target = KeyLine(fs, paths.file, line, table);
-        switch (CopyReplacingLine(fs, paths, line, target, newLine, table)) {
+        platform::FileFacts facts;
+        const std::size_t target = KeyLine(fs, paths.file, line, table, facts);
+        // A second hard-linked name would keep the old content after the move.
+        if (facts.names > 1)
+            throw Failure::CannotRewriteLine(platform::error::kNotSupported, line.number, paths.file,
+                                             "the file has a second name (a hard link), which a rewrite would part "
+                                             "from it");
+        // Through a symbolic link, the file it leads to is rewritten; the link stays.
+        switch (CopyReplacingLine(fs, Followed(paths, facts), line, target, newLine, table)) {
         case Copied::kReplaced:
             return;
         case Copied::kChanged:

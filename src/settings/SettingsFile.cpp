@@ -61,37 +61,61 @@ SettingsFile::SettingsFile(platform::FileSystem& fs, std::string_view programFol
     : fs_(fs),
       folder_(programFolder),
       letters_(letters),
-      paths_{SettingsPath(programFolder, letters), SettingsTempPath(programFolder, letters)} {}
+      paths_{SettingsPath(programFolder, letters), SettingsTempPath(programFolder, letters), letters} {}
 
 bool SettingsFile::Test() {
-    {
-        std::unique_ptr<platform::InputFile> file;
-        if (WhileHeld(fs_, [&] { return fs_.OpenForRead(Path(), file); }) != platform::error::kSuccess) return false;
-    }
-    std::uint64_t length = 0;
-    if (fs_.Length(Path(), length) != platform::error::kSuccess) return false;
-    return length != 0;
+    std::unique_ptr<platform::InputFile> file;
+    if (WhileHeld(fs_, [&] { return fs_.OpenForRead(Path(), file); }) != platform::error::kSuccess) return false;
+    // The length of the file opened, not of its name: a symbolic link's name has none.
+    platform::FileFacts facts;
+    return file->Describe(facts) == platform::error::kSuccess && facts.length != 0;
+}
+
+bool SettingsFile::MissingOrEmpty(platform::FileFacts& facts) {
+    std::unique_ptr<platform::InputFile> file;
+    const platform::ErrorCode open = WhileHeld(fs_, [&] { return fs_.OpenForRead(Path(), file); });
+    if (open == platform::error::kFileNotFound) return true;
+    if (open != platform::error::kSuccess) throw platform::Failure::CannotRead(open, Path());
+    if (const platform::ErrorCode code = file->Describe(facts)) throw platform::Failure::CannotRead(code, Path());
+    return facts.length == 0;
 }
 
 void SettingsFile::Create() {
     // Only a file that is not there, or empty, gets the defaults: the test
     // before may have failed only because the file could not be read for a
     // moment (access denied, a network error, another program's lock), and
-    // the user's settings must not be lost. A file held at the move may be
-    // being written: it is looked at again before the defaults are tried again.
-    platform::ErrorCode code = platform::error::kSuccess;
+    // the user's settings must not be lost. The file is looked at once more
+    // while it is held, so that no other program fills it unnoticed before the
+    // move; a file held at the move may be being written, and one made
+    // meanwhile has content of its own: it is all looked at again.
+    // Through a symbolic link the file it leads to gets the defaults, and the
+    // link stays; an empty file with a second hard-linked name is not parted
+    // from it.
     for (int held = 0;;) {
-        std::uint64_t length = 0;
-        code = fs_.Length(Path(), length);
-        const bool missing = code == platform::error::kFileNotFound || (code == platform::error::kSuccess && length == 0);
-        if (!missing) break;
-        if (WriteLinesReplacing(fs_, paths_, DefaultSettingsLines(folder_, letters_))) return;
+        platform::FileFacts facts;
+        if (!MissingOrEmpty(facts)) return;
+        if (facts.names > 1) throw platform::Failure::CannotReplace(platform::error::kNotSupported, Path());
+        const RewritePaths paths = Followed(paths_, facts);
+        FileReplacement replacement(fs_, paths);
+        std::unique_ptr<platform::InputFile> file;
+        const platform::ErrorCode code = OpenToReplace(fs_, paths.file, file);
+        if (code != platform::error::kSuccess && code != platform::error::kFileNotFound)
+            throw platform::Failure::CannotRead(code, paths.file);
+        if (file) {
+            platform::FileFacts now;
+            if (const platform::ErrorCode described = file->Describe(now))
+                throw platform::Failure::CannotRead(described, paths.file);
+            if (now.length != 0 || now.names > 1 || Followed(paths, now).file != paths.file) continue;
+        }
+        try {
+            for (const auto& line : DefaultSettingsLines(folder_, letters_)) replacement.WriteLine(line);
+            if (replacement.MoveOver(std::move(file))) return;
+        } catch (...) {
+            RethrowAsFailure(
+                [&](platform::ErrorCode failure) { return platform::Failure::CannotWrite(failure, paths.temp); });
+        }
         PauseWhileHeldAtTheMove(fs_, held, Path());
     }
-    if (code != platform::error::kSuccess) throw platform::Failure::CannotRead(code, Path());
-    std::unique_ptr<platform::InputFile> file;
-    if (const platform::ErrorCode open = WhileHeld(fs_, [&] { return fs_.OpenForRead(Path(), file); }))
-        throw platform::Failure::CannotRead(open, Path());
 }
 
 SettingsFound SettingsFile::Read() {

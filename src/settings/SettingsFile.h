@@ -71,6 +71,11 @@ public:
     void ReplaceLine(const RewrittenLine& line, std::string_view newLine);
 
 private:
+    // True for no file or an empty one, which `facts` then describe (where
+    // there is one); a file that cannot be read, or whose length cannot be
+    // had, throws platform::Failure naming it.
+    bool MissingOrEmpty(platform::FileFacts& facts);
+
     platform::FileSystem& fs_;
     std::string folder_;
     platform::AnsiLetters letters_;

@@ -42,22 +42,18 @@ class FlakyFakeFileSystem : public FakeFileSystem {
 public:
     explicit FlakyFakeFileSystem(bad_input::FileState state) : state_(state) {}
     platform::ErrorCode OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) override {
-        if (state_ == bad_input::FileState::ReadRefusedOnce && path == SettingsPath(kFolder) && ++opens_ == 1)
-            return platform::error::kAccessDenied;
+        if (path == SettingsPath(kFolder)) {
+            ++opens_;
+            if (state_ == bad_input::FileState::ReadRefusedOnce && opens_ == 1) return platform::error::kAccessDenied;
+            // Each test opens the file; the third opening is the read.
+            if (state_ == bad_input::FileState::DeletedBetweenTestAndRead && opens_ == 3) files.erase(path);
+        }
         return FakeFileSystem::OpenForRead(path, file);
-    }
-    platform::ErrorCode Length(const std::string& path, std::uint64_t& length) override {
-        const platform::ErrorCode result = FakeFileSystem::Length(path, length);
-        if (state_ == bad_input::FileState::DeletedBetweenTestAndRead && path == SettingsPath(kFolder) &&
-            ++tests_ == 2)
-            files.erase(path);
-        return result;
     }
 
 private:
     bad_input::FileState state_;
     int opens_ = 0;
-    int tests_ = 0;
 };
 
 TEST(BadInput, SettingsFileReadOnlyLockedOrDeleted) {

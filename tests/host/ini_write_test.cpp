@@ -525,3 +525,169 @@ TEST(ReplaceIniLine, AnOverwrittenStaleWexdurBakPassesOnNoEntriesOfItsOwn) {
         EXPECT_EQ(now, c.expected);
     }
 }
+
+// Another program that writes the whole file, sharing nothing, tries at one
+// step of a settings write and, while it is kept out, again at every later
+// step and once more after the write: whatever step it comes at, its write is
+// kept, and so is the agent's line unless the agent reports failure.
+TEST(SettingsWrites, AnotherProgramsWriteAtAnyStepIsKept) {
+    const std::string def = DefaultFile();
+    const std::string written = "[WEXdur]\r\nPaper = 3\r\nLanguagePack = Main\r\n";
+    const struct {
+        const char* name;
+        std::optional<std::string> before;  // nothing: no settings file yet
+        bool rewrite;                       // else: the first start's defaults
+    } cases[] = {
+        {"line rewrite", def, true},
+        {"first start, an empty file", "", false},
+        {"first start, no file", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        int steps = 0;  // in a write that the program leaves alone (k = 0)
+        for (int k = 0; k == 0 || k <= steps + 1; ++k) {
+            SCOPED_TRACE(std::string(c.name) + ", another program at step " + std::to_string(k));
+            FakeFileSystem fs;
+            if (c.before) fs.files[kIni] = *c.before;
+            // The program changes Paper in what it finds; with no file it writes one of its own.
+            const auto write = [&] {
+                const std::string now = fs.files.count(kIni) ? fs.files.at(kIni) : "";
+                return fs.WriteAsAnotherProgram(kIni, now.empty() ? written : Replaced(now, "Paper = 2", "Paper = 3"));
+            };
+            int step = 0;
+            bool pending = true;
+            int refused = 0;
+            fs.onStep = [&] {
+                if (++step >= k && k > 0 && pending) {
+                    pending = !write();
+                    refused += pending;
+                }
+            };
+            bool failed = false;
+            try {
+                if (c.rewrite)
+                    ReplaceIniLine(fs, kPaths, kStartUpLine, "StartUp = 1", kReaderKeys);
+                else
+                    SettingsFile(fs, kFolder).Create();
+            } catch (const platform::Failure& failure) {
+                failed = true;
+                EXPECT_NE(failure.Description().find(kIni), std::string::npos) << failure.what();
+            }
+            if (k == 0) steps = step;
+            fs.onStep = nullptr;
+            if (pending) {
+                ASSERT_TRUE(write());
+            }
+            const std::string& after = fs.files.at(kIni);
+            EXPECT_NE(after.find("Paper = 3"), std::string::npos) << after;
+            if (c.rewrite) {
+                EXPECT_FALSE(failed);
+                EXPECT_EQ(after, Replaced(Replaced(def, "Paper = 2", "Paper = 3"), "StartUp = 0", "StartUp = 1"));
+            } else {
+                EXPECT_TRUE(after == written || after == Replaced(def, "Paper = 2", "Paper = 3")) << after;
+            }
+            EXPECT_FALSE(fs.files.count(kBak));
+            EXPECT_EQ(fs.openFiles, 0);
+        }
+        EXPECT_GT(steps, 5) << c.name;
+    }
+}
+
+// A second agent rewrites the other line at any step of the first's rewrite:
+// both lines end up in the file, or the second reports failure and the
+// first's line is there.
+TEST(SettingsWrites, TwoRewritesInterleavedAtEveryStep) {
+    const std::string def = DefaultFile();
+    int steps = 0;
+    int secondFailed = 0;
+    for (int k = 1; k == 1 || k <= steps + 1; ++k) {
+        SCOPED_TRACE("the second agent at step " + std::to_string(k));
+        FakeFileSystem fs;
+        fs.files[kIni] = def;
+        int step = 0;
+        std::optional<bool> secondSucceeded;
+        fs.onStep = [&] {
+            if (++step != k) return;
+            try {
+                SettingsFile(fs, kFolder).ReplaceLine(kMp3PlayerLine, "MP3Player = WinAmp");
+                secondSucceeded = true;
+            } catch (const platform::Failure& failure) {
+                secondSucceeded = false;
+                EXPECT_NE(failure.Description().find("C:\\DUR\\wexdur."), std::string::npos) << failure.what();
+            }
+        };
+        SettingsFile(fs, kFolder).ReplaceLine(kStartUpLine, "StartUp = 1");
+        if (k == 1) steps = step;
+        fs.onStep = nullptr;
+        const std::string first = Replaced(def, "StartUp = 0", "StartUp = 1");
+        if (k <= steps) {
+            ASSERT_TRUE(secondSucceeded.has_value());
+        }
+        EXPECT_EQ(fs.files.at(kIni), secondSucceeded.value_or(false)
+                                         ? Replaced(first, "MP3Player = -[0]-", "MP3Player = WinAmp")
+                                         : first);
+        secondFailed += secondSucceeded.has_value() && !*secondSucceeded;
+        EXPECT_FALSE(fs.files.count(kBak));
+        EXPECT_EQ(fs.openFiles, 0);
+    }
+    EXPECT_GT(steps, 5);
+    EXPECT_GT(secondFailed, 0);  // some steps find wexdur.bak held
+}
+
+// A settings file reached through a symbolic link (whose name reports the
+// length 0) or with a second hard-linked name. Through a link the file it
+// leads to is tested, kept or written, and the link stays a link; a second
+// name is never parted from the file: the write is refused, saying why.
+TEST(SettingsWrites, ALinkedSettingsFile) {
+    const std::string def = DefaultFile();
+    const std::string target = "D:\\Shared\\wexdur.ini";
+    enum class Act { kTest, kCreate, kRewrite };
+    const struct {
+        const char* name;
+        std::string content;  // of the file itself
+        bool hardLinked;      // else: kIni is a symbolic link to `target`
+        Act act;
+        platform::ErrorCode failure;  // 0: none
+        std::string after;            // the file's content afterwards
+    } cases[] = {
+        {"link: the test sees the file's length", def, false, Act::kTest, 0, def},
+        {"link: the first start keeps a file with data", def, false, Act::kCreate, 0, def},
+        {"link: the first start fills an empty file", "", false, Act::kCreate, 0, def},
+        {"link: the rewrite changes the file", def, false, Act::kRewrite, 0,
+         Replaced(def, "StartUp = 0", "StartUp = 1")},
+        {"second name: the rewrite is refused", def, true, Act::kRewrite, platform::error::kNotSupported, def},
+        {"second name: the first start does not part an empty file", "", true, Act::kCreate,
+         platform::error::kNotSupported, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeFileSystem fs;
+        const std::string file = c.hardLinked ? kIni : target;
+        fs.files[file] = c.content;
+        if (c.hardLinked) fs.secondName.insert(kIni);
+        else fs.symbolicLinks[kIni] = target;
+        SettingsFile settings(fs, kFolder);
+        platform::ErrorCode reported = 0;
+        try {
+            if (c.act == Act::kTest) {
+                EXPECT_TRUE(settings.Test());
+            }
+            if (c.act == Act::kCreate) settings.Create();
+            if (c.act == Act::kRewrite) settings.ReplaceLine(kStartUpLine, "StartUp = 1");
+        } catch (const platform::Failure& failure) {
+            reported = failure.Number();
+            EXPECT_NE(failure.Description().find(kIni), std::string::npos) << failure.what();
+            if (c.act == Act::kRewrite) {
+                EXPECT_NE(failure.Description().find("hard link"), std::string::npos);
+            }
+        }
+        EXPECT_EQ(reported, c.failure);
+        EXPECT_EQ(fs.files.at(file), c.after);
+        if (!c.hardLinked) {
+            EXPECT_EQ(fs.symbolicLinks.count(kIni), 1u) << "the link was replaced";
+            EXPECT_FALSE(fs.files.count(kIni));
+        }
+        EXPECT_FALSE(fs.files.count(kBak));
+        EXPECT_FALSE(fs.files.count("D:\\Shared\\wexdur.bak"));
+        EXPECT_EQ(fs.openFiles, 0);
+    }
+}

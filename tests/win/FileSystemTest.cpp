@@ -50,6 +50,9 @@ public:
     ErrorCode OpenForRead(const std::string& p, std::unique_ptr<platform::InputFile>& f) override {
         return fs_.OpenForRead(p, f);
     }
+    ErrorCode OpenToReplace(const std::string& p, std::unique_ptr<platform::InputFile>& f) override {
+        return fs_.OpenToReplace(p, f);
+    }
     ErrorCode CreateNew(const std::string& p, std::unique_ptr<platform::OutputFile>& f) override {
         return fs_.CreateNew(p, f);
     }
@@ -232,6 +235,45 @@ TEST_F(Win32FileSystemTest, ALineRewriteKeepsWhatAHolderWroteAtTheMove) {
     ReplaceIniLine(fs, paths, RewrittenLine{kStartUpKey, 5}, "StartUp = 1", readerKeys);
     EXPECT_EQ(pauses, 1);
     EXPECT_EQ(ReadBytes(paths.file), "[WEXdur]\r\nPaper = 3\r\n\r\n[DURAgent]\r\nStartUp = 1\r\n");
+    EXPECT_EQ(GetFileAttributesA(paths.temp.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// What an open file tells of itself: its length and its names. A settings
+// file with a second hard-linked name is not rewritten, and both names still
+// show one file. (Wine makes no symbolic links from Windows programs:
+// CreateSymbolicLinkA reports success and makes nothing.)
+TEST_F(Win32FileSystemTest, AnOpenFileTellsItsLengthAndNamesAndASecondNameIsNotParted) {
+    const RewritePaths paths{folder_.File("wexdur.ini"), folder_.File("wexdur.bak")};
+    const std::string text = "[WEXdur]\r\nPaper = 2\r\n\r\n[DURAgent]\r\nStartUp = 0\r\n";
+    WriteBytes(paths.file, text);
+    std::unique_ptr<platform::InputFile> in;
+    ASSERT_EQ(fs_.OpenForRead(paths.file, in), error::kSuccess);
+    platform::FileFacts facts;
+    ASSERT_EQ(in->Describe(facts), error::kSuccess);
+    EXPECT_EQ(facts.length, text.size());
+    EXPECT_EQ(facts.names, 1u);
+    // Where Windows can say, the final path is the file's own.
+    if (!facts.finalPath.empty()) {
+        EXPECT_EQ(_stricmp(facts.finalPath.c_str(), paths.file.c_str()), 0) << facts.finalPath;
+    }
+    in.reset();
+
+    const std::string second = folder_.File("second.ini");
+    ASSERT_TRUE(CreateHardLinkA(second.c_str(), paths.file.c_str(), nullptr));
+    ASSERT_EQ(fs_.OpenForRead(paths.file, in), error::kSuccess);
+    ASSERT_EQ(in->Describe(facts), error::kSuccess);
+    EXPECT_EQ(facts.names, 2u);
+    in.reset();
+    const SectionKey readerKeys[] = {kLanguagePackKey, kStartUpKey};
+    try {
+        ReplaceIniLine(fs_, paths, RewrittenLine{kStartUpKey, 5}, "StartUp = 1", readerKeys);
+        ADD_FAILURE() << "a file with a second name was rewritten";
+    } catch (const platform::Failure& failure) {
+        EXPECT_EQ(failure.Number(), error::kNotSupported) << failure.what();
+    }
+    // Still one file under both names.
+    WriteBytes(second, text + "Extra = 1\r\n");
+    EXPECT_EQ(ReadBytes(paths.file), text + "Extra = 1\r\n");
     EXPECT_EQ(GetFileAttributesA(paths.temp.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 

@@ -198,9 +198,16 @@ class FlakyFileSystem : public platform::FileSystem {
 public:
     FlakyFileSystem(std::string path, bad_input::FileState state) : path_(std::move(path)), state_(state) {}
     platform::ErrorCode OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) override {
-        if (state_ == bad_input::FileState::ReadRefusedOnce && path == path_ && ++opens_ == 1)
-            return ERROR_ACCESS_DENIED;
+        if (path == path_) {
+            ++opens_;
+            if (state_ == bad_input::FileState::ReadRefusedOnce && opens_ == 1) return ERROR_ACCESS_DENIED;
+            // Each test opens the file; the third opening is the read.
+            if (state_ == bad_input::FileState::DeletedBetweenTestAndRead && opens_ == 3) DeleteFileA(path.c_str());
+        }
         return real_.OpenForRead(path, file);
+    }
+    platform::ErrorCode OpenToReplace(const std::string& path, std::unique_ptr<platform::InputFile>& file) override {
+        return real_.OpenToReplace(path, file);
     }
     platform::ErrorCode CreateNew(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
         return real_.CreateNew(path, file);
@@ -225,10 +232,7 @@ public:
     }
     void Pause(unsigned milliseconds) override { real_.Pause(milliseconds); }
     platform::ErrorCode Length(const std::string& path, std::uint64_t& length) override {
-        const platform::ErrorCode result = real_.Length(path, length);
-        if (state_ == bad_input::FileState::DeletedBetweenTestAndRead && path == path_ && ++tests_ == 2)
-            DeleteFileA(path.c_str());
-        return result;
+        return real_.Length(path, length);
     }
     platform::ErrorCode Replace(const std::string& source, const std::string& target) override {
         return real_.Replace(source, target);
@@ -243,7 +247,6 @@ private:
     std::string path_;
     bad_input::FileState state_;
     int opens_ = 0;
-    int tests_ = 0;
 };
 
 TEST(BadInputWin, SettingsFileReadOnlyLockedOrDeleted) {

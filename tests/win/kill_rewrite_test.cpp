@@ -1,6 +1,8 @@
 // A rewrite of a large settings file killed at random moments: afterwards
 // "wexdur.ini" is byte for byte the old or the new content, never a mixture,
-// and the next rewrite overwrites a "wexdur.bak" the killed one left.
+// and the next rewrite overwrites a "wexdur.bak" the killed one left. And
+// another program that writes the file while the agent rewrites it many
+// times loses none of its writes.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <string>
 
 #include "TestFolder.h"
+#include "platform/Failure.h"
+#include "platform/win32/Win32FileSystem.h"
 #include "settings/SettingsFile.h"
 
 namespace {
@@ -44,17 +48,17 @@ std::uint64_t Hash(const std::string& bytes) {
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// rewrite_child.exe started on a folder; killed by its handle when the test
-// leaves it running.
-class RewriteChild {
+// A child program of this folder started on a folder, which sets an event
+// when its work begins; killed by its handle when the test leaves it running.
+class Child {
 public:
-    // `first`: the value of line 16 that the first rewrite writes, "0" or "1".
-    RewriteChild(const std::string& folder, int count, const char* first) {
+    // `arguments` follow the folder; the event's name comes last.
+    Child(const char* program, const std::string& folder, const std::string& arguments) {
         static int serial = 0;
-        eventName_ = "DURAgentRewriteStarted-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
+        eventName_ = "DURAgentChildStarted-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
         started_ = CreateEventA(nullptr, TRUE, FALSE, eventName_.c_str());
-        std::string command = "\"" + OwnFolder() + "\\rewrite_child.exe\" \"" + folder + "\" " +
-                              std::to_string(count) + " " + first + " event:" + eventName_;
+        std::string command = "\"" + OwnFolder() + "\\" + program + "\" \"" + folder + "\" " + arguments +
+                              " event:" + eventName_;
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
@@ -63,15 +67,15 @@ public:
             CloseHandle(info.hThread);
         }
     }
-    ~RewriteChild() {
+    ~Child() {
         if (process_) {
             if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) Kill();
             CloseHandle(process_);
         }
         if (started_) CloseHandle(started_);
     }
-    RewriteChild(const RewriteChild&) = delete;
-    RewriteChild& operator=(const RewriteChild&) = delete;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
 
     bool Running() const { return process_ != nullptr; }
     // True once the child is about to begin its first rewrite.
@@ -93,6 +97,14 @@ private:
     std::string eventName_;
     HANDLE started_ = nullptr;
     HANDLE process_ = nullptr;
+};
+
+// rewrite_child.exe: `count` rewrites of line 16 (0: until killed), the first
+// one writing `first`, "0" or "1".
+class RewriteChild : public Child {
+public:
+    RewriteChild(const std::string& folder, int count, const char* first)
+        : Child("rewrite_child.exe", folder, std::to_string(count) + " " + first) {}
 };
 
 TEST(KillDuringRewrite, SettingsFileIsAlwaysTheOldOrTheNewContent) {
@@ -162,6 +174,45 @@ TEST(KillDuringRewrite, SettingsFileIsAlwaysTheOldOrTheNewContent) {
     EXPECT_FALSE(Exists(bak));
     EXPECT_EQ(Hash(ReadBytes(ini)), isOn ? offHash : onHash);
     std::printf("whole test took %lu ms\n", static_cast<unsigned long>(GetTickCount() - measureStart));
+}
+
+// writer_child.exe counts the "LastChange" line up `count` times, each time
+// taking the file with no sharing and waiting while the agent holds it, as a
+// careful main program does; meanwhile the agent rewrites line 16 many times.
+// Afterwards the file holds every count of the writer's and the agent's last
+// value.
+TEST(ConcurrentWriter, EveryWriteOfAnotherProgramIsKept) {
+    constexpr int kWrites = 300;
+    constexpr int kRewrites = 300;
+    TestFolder folder;
+    const std::string ini = SettingsPath(folder.Path());
+    std::string text;
+    for (const auto& line : DefaultSettingsLines(folder.Path())) text += line + "\r\n";
+    WriteBytes(ini, text);
+    Win32FileSystem fs;
+    SettingsFile settings(fs, folder.Path());
+    Child writer("writer_child.exe", folder.Path(), std::to_string(kWrites));
+    ASSERT_TRUE(writer.Running());
+    ASSERT_TRUE(writer.WaitStarted());
+    int failed = 0;
+    std::string last;
+    for (int i = 0; i < kRewrites; ++i) {
+        const std::string line = i % 2 == 0 ? "StartUp = 1" : "StartUp = 0";
+        try {
+            settings.ReplaceLine(kStartUpLine, line);
+            last = line;
+        } catch (const platform::Failure& failure) {
+            ++failed;
+            std::printf("rewrite %d failed: %s\n", i, failure.what());
+        }
+    }
+    ASSERT_EQ(writer.Wait(), 0);
+    const std::string after = ReadBytes(ini);
+    std::printf("%d rewrites (%d failed) while another program made %d writes\n", kRewrites, failed, kWrites);
+    EXPECT_NE(after.find("\r\nLastChange = " + std::to_string(kWrites) + "\r\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("\r\n" + last + "\r\n"), std::string::npos) << after;
+    EXPECT_LT(failed, kRewrites / 10);
+    EXPECT_FALSE(Exists(SettingsTempPath(folder.Path())));
 }
 
 }  // namespace

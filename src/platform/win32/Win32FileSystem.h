@@ -10,6 +10,7 @@ bool IsHeldOpen(const std::string& path);
 class Win32FileSystem final : public platform::FileSystem {
 public:
     platform::ErrorCode OpenForRead(const std::string& path, std::unique_ptr<platform::InputFile>& file) override;
+    platform::ErrorCode OpenToReplace(const std::string& path, std::unique_ptr<platform::InputFile>& file) override;
     platform::ErrorCode CreateNew(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override;
     platform::ErrorCode ReadPermissions(const std::string& path, platform::PermissionList& list) override;
     platform::ErrorCode WritePermissions(const std::string& path, const platform::PermissionList& list) override;
