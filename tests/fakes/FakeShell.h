@@ -32,6 +32,7 @@ public:
         platform::NotifyCommand command;
         platform::NotifyIconRecord record;
         bool accepted;
+        platform::WindowProcedure procedure;  // the window's procedure at the call
     };
     struct Message {
         platform::WindowProcedure procedure;
@@ -65,7 +66,7 @@ public:
     bool NotifyIcon(platform::NotifyCommand command, const platform::NotifyIconRecord& record) override {
         if (onNotify) onNotify(command);
         const bool accepted = Apply(command, record);
-        calls.push_back({command, record, accepted});
+        calls.push_back({command, record, accepted, procedure});
         return accepted;
     }
     std::optional<platform::ScreenRect> IconRect(const platform::NotifyIconRecord& record) override {
