@@ -26,7 +26,7 @@ void TrayMenu::TrayIconAdd(TrayOwner& window, const Menu& menu, MenuItem popup) 
     TrayPopupMenu = &menu;
     popupRoot_ = popup;
     taskbarCreated_ = tray_.TaskbarCreatedMessage();
-    PreviousWindowProc = tray_.HookWindow(window.Handle(), *this);
+    tray_.HookWindow(window.Handle(), *this);
     installed_ = true;
 
     TrayIconRecord.uID = kTrayIconId;
@@ -48,7 +48,7 @@ void TrayMenu::TrayIconRemove() {
     StopRetrying();
     TrayIconRecord.uFlags = 0;
     (void)tray_.NotifyIcon(NotifyCommand::kDelete, TrayIconRecord);  // an icon already gone is gone
-    tray_.UnhookWindow(TrayOwnerWindow->Handle(), PreviousWindowProc);
+    tray_.UnhookWindow(TrayOwnerWindow->Handle());
     installed_ = false;
 }
 

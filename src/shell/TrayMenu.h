@@ -69,7 +69,6 @@ private:
     platform::PopupMenus& popups_;
 
     platform::NotifyIconRecord TrayIconRecord{};
-    platform::WindowProcedure PreviousWindowProc = 0;
     TrayOwner* TrayOwnerWindow = nullptr;
     const Menu* TrayPopupMenu = nullptr;
     MenuItem popupRoot_ = MenuItem::mnuTray;

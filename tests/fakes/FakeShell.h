@@ -73,13 +73,12 @@ public:
         if (!icons.contains(std::make_pair(record.hWnd, record.uID))) return std::nullopt;
         return iconRect;
     }
-    platform::WindowProcedure HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& h) override {
+    void HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& h) override {
         hookedWindow = window;
         handler = &h;
         previous = std::exchange(procedure, kHookProcedure);
-        return previous;
     }
-    void UnhookWindow(platform::WindowHandle, platform::WindowProcedure previous) override {
+    void UnhookWindow(platform::WindowHandle) override {
         procedure = previous;
         handler = nullptr;
     }
