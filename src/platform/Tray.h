@@ -89,10 +89,10 @@ public:
     [[nodiscard]] virtual std::optional<ScreenRect> IconRect(const NotifyIconRecord& record) = 0;
     // Replaces the window's procedure (SetWindowLongA, GWL_WNDPROC) with one
     // that passes every message to `handler` and then to the previous
-    // procedure (CallWindowProcA); gives back the previous one.
-    virtual WindowProcedure HookWindow(WindowHandle window, WindowMessageHandler& handler) = 0;
-    // Puts `previous` back as the window's procedure.
-    virtual void UnhookWindow(WindowHandle window, WindowProcedure previous) = 0;
+    // procedure (CallWindowProcA), which the hook keeps.
+    virtual void HookWindow(WindowHandle window, WindowMessageHandler& handler) = 0;
+    // Puts the procedure that HookWindow replaced back as the window's.
+    virtual void UnhookWindow(WindowHandle window) = 0;
     // The number of the message that the shell broadcasts when it has
     // (re)created the taskbar ("TaskbarCreated").
     virtual std::uint32_t TaskbarCreatedMessage() = 0;

@@ -53,7 +53,7 @@ public:
     Základní& main() { return main_; }
     Proměnné& shared() { return shared_; }
     Registry& registry() { return registry_; }
-    TrayMenu& tray() { return tray_; }
+    TrayMenu& tray() { return main_.tray(); }
     // The boxes every part of the agent shows its boxes through.
     WaitingBoxes& boxes() { return boxes_; }
 
@@ -63,7 +63,6 @@ private:
     Registry registry_;
     SettingsFile settings_;
     Proměnné shared_;
-    TrayMenu tray_;
     Základní main_;
     MP3Play mp3Play_;
     Oprog oprog_;

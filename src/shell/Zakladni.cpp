@@ -8,7 +8,10 @@
 #include "platform/FailureMessage.h"
 
 Základní::Základní(Proměnné& shared, const ShellServices& services)
-    : shared_(shared), services_(services), letters_(services_.codePage.Letters()) {
+    : shared_(shared),
+      services_(services),
+      letters_(services_.codePage.Letters()),
+      tray_(services.tray, services.popups, services.window, menu_, MenuItem::mnuTray, *this) {
     shared_.ProgramFolder = services_.process.ProgramFolder();
 }
 
@@ -24,13 +27,13 @@ Základní::StartResult Základní::Load() {
         if (Form_Load() == LoadResult::NotWanted) return {false, 0};
         return {true, 0};
     } catch (const platform::Failure& failure) {
-        if (trayInstalled_) Form_Unload();
+        Form_Unload();
         ShowFailure(services_.boxes, failure);
         return {false, failure.Number() != 0 ? static_cast<int>(failure.Number()) : 1};
     } catch (...) {
         // Anything else (out of memory) goes on to the last resort, but the
         // icon and the hook must not outlive the objects behind them.
-        if (trayInstalled_) Form_Unload();
+        Form_Unload();
         throw;
     }
 }
@@ -69,9 +72,8 @@ Základní::LoadResult Základní::Form_Load() {
     if (UsesLanguageFile(shared_.LanguagePack)) LoadLanguageTexts();
 
     // 6. Tray icon.
-    services_.tray.TrayIconAdd(*this, menu_, MenuItem::mnuTray);
-    trayInstalled_ = true;
-    services_.tray.TrayIconSetTip(kTrayTip);
+    tray_.TrayIconAdd();
+    tray_.TrayIconSetTip(kTrayTip);
 
     // 7. The main program, under exactly its own name.
     std::string storedName;
@@ -88,11 +90,7 @@ Základní::LoadResult Základní::NotWanted() {
     return LoadResult::NotWanted;
 }
 
-void Základní::Form_Unload() {
-    if (!trayInstalled_) return;
-    trayInstalled_ = false;
-    services_.tray.TrayIconRemove();
-}
+void Základní::Form_Unload() { tray_.TrayIconRemove(); }
 
 bool Základní::ZkouškaINI() { return services_.settings.Test(); }
 

@@ -7,7 +7,9 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MainWindow.h"
+#include "platform/PopupMenu.h"
 #include "platform/Process.h"
+#include "platform/Tray.h"
 #include "platform/Ui.h"
 #include "common/WaitingBoxes.h"
 #include "registry/Registry.h"
@@ -33,11 +35,12 @@ struct ShellServices {
     WaitingBoxes& boxes;
     Registry& registry;
     platform::MainWindow& window;
-    TrayMenu& tray;
+    platform::TrayPlatform& tray;
+    platform::PopupMenus& popups;
     platform::CodePage& codePage;
 };
 
-class Základní final : public TrayOwner, public platform::MainWindowEvents {
+class Základní final : public TrayCommands, public platform::MainWindowEvents {
 public:
     // Takes the program folder from the process into `shared`.
     Základní(Proměnné& shared, const ShellServices& services);
@@ -67,13 +70,9 @@ public:
     void LoadLanguageTexts();
 
     const Menu& menu() const { return menu_; }
+    TrayMenu& tray() { return tray_; }
 
-    // TrayOwner
-    platform::WindowHandle Handle() const override { return services_.window.Handle(); }
-    platform::IconHandle Icon() const override { return services_.window.Icon(); }
-    int TrayIconSize() const override { return services_.window.TrayIconSize(); }
-    platform::IconHandle IconOfSize(int size) override { return services_.window.IconOfSize(size); }
-    // Runs the item's click handler; a failure is shown and the agent goes on.
+    // TrayCommands: runs the item's click handler; a failure is shown and the agent goes on.
     void MenuCommand(MenuItem item) override;
 
     // MainWindowEvents
@@ -93,6 +92,6 @@ private:
     ShellServices services_;
     const platform::AnsiLetters letters_;  // of the ANSI code page, for joining paths
     Menu menu_;
-    bool trayInstalled_ = false;
+    TrayMenu tray_;  // after the menu it shows, so that the icon goes first
     bool unloaded_ = false;
 };

@@ -32,6 +32,7 @@ public:
         platform::NotifyCommand command;
         platform::NotifyIconRecord record;
         bool accepted;
+        platform::WindowProcedure procedure;  // the window's procedure at the call
     };
     struct Message {
         platform::WindowProcedure procedure;
@@ -65,20 +66,19 @@ public:
     bool NotifyIcon(platform::NotifyCommand command, const platform::NotifyIconRecord& record) override {
         if (onNotify) onNotify(command);
         const bool accepted = Apply(command, record);
-        calls.push_back({command, record, accepted});
+        calls.push_back({command, record, accepted, procedure});
         return accepted;
     }
     std::optional<platform::ScreenRect> IconRect(const platform::NotifyIconRecord& record) override {
         if (!icons.contains(std::make_pair(record.hWnd, record.uID))) return std::nullopt;
         return iconRect;
     }
-    platform::WindowProcedure HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& h) override {
+    void HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& h) override {
         hookedWindow = window;
         handler = &h;
         previous = std::exchange(procedure, kHookProcedure);
-        return previous;
     }
-    void UnhookWindow(platform::WindowHandle, platform::WindowProcedure previous) override {
+    void UnhookWindow(platform::WindowHandle) override {
         procedure = previous;
         handler = nullptr;
     }

@@ -208,15 +208,19 @@ TEST(ShellStartup, UnloadRemovesTheIconAndTheHookAndDestroysTheWindowOnce) {
 
 // Whatever ends the start once the icon is up, not only the agent's own
 // failures, takes the icon and the hook down before it goes on to WinMain.
+// So does a failure of the add itself: the hook goes with it.
 TEST(ShellStartup, AnyFailureAfterTheIconTakesIconAndHookDown) {
-    World w;
-    w.trayPlatform.onNotify = [](platform::NotifyCommand command) {
-        if (command == platform::NotifyCommand::kModify) throw std::bad_alloc();
-    };
-    EXPECT_THROW(w.Start(), std::bad_alloc);
-    EXPECT_TRUE(w.trayPlatform.icons.empty());
-    EXPECT_EQ(w.trayPlatform.procedure, FakeTrayPlatform::kOwnProcedure);
-    EXPECT_EQ(w.trayPlatform.handler, nullptr);
+    for (const auto failing : {platform::NotifyCommand::kModify, platform::NotifyCommand::kAdd}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        World w;
+        w.trayPlatform.onNotify = [failing](platform::NotifyCommand command) {
+            if (command == failing) throw std::bad_alloc();
+        };
+        EXPECT_THROW(w.Start(), std::bad_alloc);
+        EXPECT_TRUE(w.trayPlatform.icons.empty());
+        EXPECT_EQ(w.trayPlatform.procedure, FakeTrayPlatform::kOwnProcedure);
+        EXPECT_EQ(w.trayPlatform.handler, nullptr);
+    }
 }
 
 }  // namespace

@@ -17,14 +17,10 @@ using platform::NotifyCommand;
 using platform::NotifyIconRecord;
 namespace msg = platform::msg;
 
-class RecordingOwner : public TrayOwner {
+// The main window with the commands behind its menu.
+class RecordingOwner : public FakeMainWindow, public TrayCommands {
 public:
     std::vector<MenuItem> commands;
-    int trayIconSize = FakeMainWindow::kSmallIconSize;
-    platform::WindowHandle Handle() const override { return FakeMainWindow::kHandle; }
-    platform::IconHandle Icon() const override { return FakeMainWindow::kIcon; }
-    int TrayIconSize() const override { return trayIconSize; }
-    platform::IconHandle IconOfSize(int size) override { return FakeMainWindow::IconAt(size); }
     void MenuCommand(MenuItem item) override { commands.push_back(item); }
 };
 
@@ -33,10 +29,10 @@ struct TrayWorld {
     FakePopupMenus popups;
     RecordingOwner owner;
     Menu menu;
-    TrayMenu tray{platform, popups};
+    TrayMenu tray{platform, popups, owner, menu, MenuItem::mnuTray, owner};
 
     void Install() {
-        tray.TrayIconAdd(owner, menu, MenuItem::mnuTray);
+        tray.TrayIconAdd();
         tray.TrayIconSetTip("WEXdur Agent");
     }
     platform::MessageResult Send(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
@@ -92,7 +88,7 @@ TEST(ShellTrayRecord, TipIsTheTextANulAndBlanks) {
 
 TEST(ShellTray, AddHooksTheWindowThenAddsTheIconWithoutTip) {
     TrayWorld w;
-    w.tray.TrayIconAdd(w.owner, w.menu, MenuItem::mnuTray);
+    w.tray.TrayIconAdd();
 
     EXPECT_EQ(w.platform.procedure, FakeTrayPlatform::kHookProcedure);
     EXPECT_EQ(w.platform.hookedWindow, FakeMainWindow::kHandle);

@@ -157,7 +157,6 @@ TEST_F(ShellWin32, MainWindowCloseAndTheEndOfTheSessionGoToTheOwner) {
 
 class Recorder : public platform::WindowMessageHandler {
 public:
-    platform::WindowProcedure previous = 0;
     std::vector<std::pair<UINT, WPARAM>> seen;
     bool throwing = false;
 
@@ -186,8 +185,8 @@ TEST_F(ShellWin32, TrayHookSeesTheWindowsMessagesUntilItIsRemoved) {
     Recorder recorder;
     const auto ownProcedure = static_cast<platform::WindowProcedure>(GetWindowLongA(handle, GWL_WNDPROC));
 
-    recorder.previous = tray.HookWindow(window.Handle(), recorder);
-    EXPECT_EQ(recorder.previous, ownProcedure);
+    tray.HookWindow(window.Handle(), recorder);
+    EXPECT_NE(static_cast<platform::WindowProcedure>(GetWindowLongA(handle, GWL_WNDPROC)), ownProcedure);
     SendMessageA(handle, kProbeMessage, 9, 0);
     ASSERT_EQ(recorder.seen.size(), 1u);
     EXPECT_EQ(recorder.seen[0].second, 9u);
@@ -196,7 +195,7 @@ TEST_F(ShellWin32, TrayHookSeesTheWindowsMessagesUntilItIsRemoved) {
     SendMessageA(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Renamed"));
     EXPECT_EQ(WindowText(handle), "Renamed");
 
-    tray.UnhookWindow(window.Handle(), recorder.previous);
+    tray.UnhookWindow(window.Handle());
     EXPECT_EQ(static_cast<platform::WindowProcedure>(GetWindowLongA(handle, GWL_WNDPROC)), ownProcedure);
     SendMessageA(handle, kProbeMessage, 0, 0);
     EXPECT_EQ(recorder.seen.size(), 1u);  // unhooked: not seen any more
@@ -214,7 +213,7 @@ TEST(ShellWin32Tray, AFailingHookIsReportedAndTheMessageStillReachesTheWindowOnc
     const auto window = reinterpret_cast<platform::WindowHandle>(handle);
     Win32Tray tray;
     Recorder recorder;
-    recorder.previous = tray.HookWindow(window, recorder);
+    tray.HookWindow(window, recorder);
     g_probesReached = 0;
 
     // The window's own result comes back, whether the hook's work fails or not.
@@ -234,7 +233,7 @@ TEST(ShellWin32Tray, AFailingHookIsReportedAndTheMessageStillReachesTheWindowOnc
     EXPECT_EQ(seen.texts, "Error 1359: an unexpected failure|");
 
     recorder.throwing = false;
-    tray.UnhookWindow(window, recorder.previous);
+    tray.UnhookWindow(window);
     DestroyWindow(handle);
 }
 
@@ -267,7 +266,7 @@ TEST_F(ShellWin32, TrayTimerTicksReachTheHookUntilStopped) {
     ASSERT_EQ(window.Create(GetModuleHandleA(nullptr), 1), 0u);
     Win32Tray tray;
     Recorder recorder;
-    recorder.previous = tray.HookWindow(window.Handle(), recorder);
+    tray.HookWindow(window.Handle(), recorder);
 
     tray.StartTimer(window.Handle(), 7, 20);
     EXPECT_TRUE(PumpUntil([&] { return recorder.seen.size() >= 2; }));
@@ -277,7 +276,7 @@ TEST_F(ShellWin32, TrayTimerTicksReachTheHookUntilStopped) {
         EXPECT_EQ(id, 7u);
     }
     EXPECT_FALSE(KillTimer(Hwnd(window), 7));  // already stopped
-    tray.UnhookWindow(window.Handle(), recorder.previous);
+    tray.UnhookWindow(window.Handle());
 }
 
 TEST(ShellWin32Tray, TaskbarCreatedIsTheShellsRegisteredMessage) {

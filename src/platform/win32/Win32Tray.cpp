@@ -28,14 +28,15 @@ static_assert(platform::msg::kLButtonUp == WM_LBUTTONUP && platform::msg::kRButt
 
 namespace {
 
-// The agent hooks one window, so one handler per process is enough.
+// The agent hooks one window, so one handler per process is enough; the
+// procedure the hook replaced is kept here and nowhere else.
 platform::WindowMessageHandler* g_handler = nullptr;
-WNDPROC g_previous = nullptr;
+WNDPROC PreviousWindowProc = nullptr;
 
 LRESULT CALLBACK HookProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // The hook's own work may unhook the window (Close): the procedure to
     // pass the message on to is taken first.
-    const WNDPROC previous = g_previous;
+    const WNDPROC previous = PreviousWindowProc;
     if (platform::WindowMessageHandler* handler = g_handler)
         Guarded(message, [&] { handler->OnMessage(reinterpret_cast<platform::WindowHandle>(window), message, wParam, lParam); });
     return CallWindowProcA(previous, window, message, wParam, lParam);
@@ -70,15 +71,14 @@ std::optional<platform::ScreenRect> Win32Tray::IconRect(const NotifyIconRecord& 
     return platform::ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
 }
 
-platform::WindowProcedure Win32Tray::HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& handler) {
+void Win32Tray::HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& handler) {
     g_handler = &handler;
-    g_previous = reinterpret_cast<WNDPROC>(
+    PreviousWindowProc = reinterpret_cast<WNDPROC>(
         SetWindowLongA(Hwnd(window), GWL_WNDPROC, reinterpret_cast<LONG>(&HookProcedure)));
-    return reinterpret_cast<platform::WindowProcedure>(g_previous);
 }
 
-void Win32Tray::UnhookWindow(platform::WindowHandle window, platform::WindowProcedure previous) {
-    SetWindowLongA(Hwnd(window), GWL_WNDPROC, static_cast<LONG>(previous));
+void Win32Tray::UnhookWindow(platform::WindowHandle window) {
+    SetWindowLongA(Hwnd(window), GWL_WNDPROC, reinterpret_cast<LONG>(PreviousWindowProc));
     g_handler = nullptr;
 }
 

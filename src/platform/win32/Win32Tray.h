@@ -6,8 +6,8 @@ class Win32Tray final : public platform::TrayPlatform {
 public:
     bool NotifyIcon(platform::NotifyCommand command, const platform::NotifyIconRecord& record) override;
     std::optional<platform::ScreenRect> IconRect(const platform::NotifyIconRecord& record) override;
-    platform::WindowProcedure HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& handler) override;
-    void UnhookWindow(platform::WindowHandle window, platform::WindowProcedure previous) override;
+    void HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& handler) override;
+    void UnhookWindow(platform::WindowHandle window) override;
     std::uint32_t TaskbarCreatedMessage() override;
     void StartTimer(platform::WindowHandle window, std::uintptr_t id, unsigned milliseconds) override;
     void StopTimer(platform::WindowHandle window, std::uintptr_t id) override;
