@@ -15,7 +15,8 @@ import zipfile
 ENTRIES = ["DURAgent.exe", "README.txt", "SHA256SUMS"]
 # What the Windows user's text must tell, each as the line it stands on.
 README_MUST_SAY = [
-    "wexdur.ini", "16 lines", "line 13", "line 16", "wexdur.bak", "VirtualStore", "Launch on Startup",
+    "wexdur.ini", "16 lines", '"MP3Player = ..." line', '"StartUp = 0"', "by their names", "MP3PlayerPath",
+    "wexdur.bak", "VirtualStore", "Launch on Startup",
     r'reg delete "HKCU\Software\Microsoft\Windows\CurrentVersion\Run" /v DURAgent /f',
     r'reg delete "HKLM\Software\Microsoft\Windows\CurrentVersion\Run" /v DURAgent /f /reg:32',
     "Run as", "osslsigncode remove-signature",
