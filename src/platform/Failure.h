@@ -2,9 +2,10 @@
 // A failure that is passed on to the caller: a Windows system error number
 // and a description that names the file or key and the cause.
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -32,12 +33,14 @@ inline constexpr ErrorCode kNotFound = 1168;       // ERROR_NOT_FOUND
 // Short English text for an error code, used inside failure descriptions.
 std::string DescribeError(ErrorCode code);
 
-class Failure : public std::runtime_error {
+// Derived from std::exception, not std::runtime_error: the latter's string
+// would link a second, reference-counted string implementation into the program.
+class Failure : public std::exception {
 public:
-    Failure(ErrorCode number, const std::string& description)
-        : std::runtime_error(description), number_(number) {}
+    Failure(ErrorCode number, std::string description) : description_(std::move(description)), number_(number) {}
+    const char* what() const noexcept override { return description_.c_str(); }
     ErrorCode Number() const { return number_; }
-    std::string Description() const { return what(); }
+    std::string Description() const { return description_; }
 
     // The failures that name a file, each kind built one way:
     // Cannot <what> "<path>": <cause>. The cause is the error's own text
@@ -52,6 +55,7 @@ public:
                                      std::string_view cause = {});
 
 private:
+    std::string description_;
     ErrorCode number_;
 };
 
