@@ -9,6 +9,7 @@
 // keep the library's own text.
 #include <bits/functexcept.h>
 
+#include <cstdarg>
 #include <exception>
 #include <new>
 #include <typeinfo>
@@ -38,7 +39,18 @@ void __throw_logic_error(const char* text) { throw LibraryFailure(text); }
 void __throw_domain_error(const char* text) { throw LibraryFailure(text); }
 void __throw_invalid_argument(const char* text) { throw LibraryFailure(text); }
 void __throw_out_of_range(const char* text) { throw LibraryFailure(text); }
-void __throw_out_of_range_fmt(const char* format, ...) { throw LibraryFailure(format); }
+// The text without its numbers; a format that starts with the function's
+// name as "%s" gives that name.
+void __throw_out_of_range_fmt(const char* format, ...) {
+    const char* text = format;
+    if (format[0] == '%' && format[1] == 's') {
+        va_list arguments;
+        va_start(arguments, format);
+        text = va_arg(arguments, const char*);
+        va_end(arguments);
+    }
+    throw LibraryFailure(text);
+}
 void __throw_runtime_error(const char* text) { throw LibraryFailure(text); }
 void __throw_range_error(const char* text) { throw LibraryFailure(text); }
 void __throw_overflow_error(const char* text) { throw LibraryFailure(text); }
