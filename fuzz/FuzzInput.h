@@ -53,11 +53,10 @@ inline std::string ReferenceValue(std::string_view line) {
     return std::string(line.substr(static_cast<std::size_t>(L - n)));
 }
 
-#define DUR_FUZZ_CHECK(cond)                                                  \
-    do {                                                                      \
-        if (!(cond)) {                                                        \
-            std::fprintf(stderr, "property failed: %s (%s:%d)\n", #cond,      \
-                         __FILE__, __LINE__);                                 \
-            std::abort();                                                     \
-        }                                                                     \
+#define DUR_FUZZ_CHECK(cond)                                                                  \
+    do {                                                                                      \
+        if (!(cond)) {                                                                        \
+            std::fprintf(stderr, "property failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
+            std::abort();                                                                     \
+        }                                                                                     \
     } while (0)

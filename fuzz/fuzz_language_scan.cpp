@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs.readBlock = block;
     fs.files["C:\\D\\pack"] = text;
     Texts texts = builtIn;
-    ScanMainWindowTexts(fs, LanguageFilePath("C:\\D", "pack"), [&](std::size_t i, const std::string& v) { texts[i] = v; });
+    ScanMainWindowTexts(fs, LanguageFilePath("C:\\D", "pack"),
+                        [&](std::size_t i, const std::string& v) { texts[i] = v; });
     for (std::size_t i = 0; i < texts.size(); ++i) {
         DUR_FUZZ_CHECK(texts[i] == model[i]);
         DUR_FUZZ_CHECK(texts[i] == builtIn[i] || text.find(texts[i]) != std::string::npos);

@@ -99,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest = input.Rest();
     const std::size_t separator = rest.find('\xFF');
     shape.content = std::string(rest.substr(0, separator));
-    shape.written = separator == std::string_view::npos ? "[WEXdur]\r\nPaper = 3\r\n"
-                                                        : std::string(rest.substr(separator + 1));
+    shape.written =
+        separator == std::string_view::npos ? "[WEXdur]\r\nPaper = 3\r\n" : std::string(rest.substr(separator + 1));
     if (shape.written.empty()) shape.written = "x";
     const int operations = Create(shape, 0);
     if (failure != 0 && shape.writerStep == 0) Create(shape, 1 + (failure - 1) * operations / 255);

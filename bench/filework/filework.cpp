@@ -36,8 +36,7 @@ double CpuNow() {
     FILETIME created, exited, kernel, user;
     GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
     auto seconds = [](const FILETIME& t) {
-        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
-               1e7;
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
     };
     return seconds(kernel) + seconds(user);
 }
@@ -65,7 +64,8 @@ Cost Time(Work work) {
 void WriteWhole(const std::string& path, const std::string& content) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
-    if (file == INVALID_HANDLE_VALUE || !WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr)) {
+    if (file == INVALID_HANDLE_VALUE ||
+        !WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         std::exit(1);
     }
@@ -103,23 +103,28 @@ int main(int argc, char** argv) {
     const std::string root = argv[1];
     CreateDirectoryA(root.c_str(), nullptr);
     Win32FileSystem fs;
-    const std::vector<std::string> settingsHead = {
-        "[WEXdur]", "Printhead = 1", "Sizehead = 1", "Paper = 2", "Tabs = 1", "Extrahead = 1", "Path = C:\\",
-        "SortName = 0", "IconUse = 0", "LastChange = 0", "GraphicMenu = 1", "LanguagePack = Main",
-        "MP3Player = -[0]-", "", "[DURAgent]", "StartUp = 0"};
+    const std::vector<std::string> settingsHead = {"[WEXdur]",          "Printhead = 1",
+                                                   "Sizehead = 1",      "Paper = 2",
+                                                   "Tabs = 1",          "Extrahead = 1",
+                                                   "Path = C:\\",       "SortName = 0",
+                                                   "IconUse = 0",       "LastChange = 0",
+                                                   "GraphicMenu = 1",   "LanguagePack = Main",
+                                                   "MP3Player = -[0]-", "",
+                                                   "[DURAgent]",        "StartUp = 0"};
     // One section whose body is the whole file: every line is tested.
     const std::vector<std::string> languageHead = {"[Agent.Program]", "Menu11.Caption = Run it"};
 
-    std::printf("File work under Wine through Win32FileSystem, page cache warm, >= %d runs and >= %.1f s each.\n"
-                "MB/s by CPU time (user+kernel of the thread, mean of the runs; flush waits not included) and by\n"
-                "the wall clock (fastest run); x copy: CPU time against the plain copy's (CopyFileA).\n",
-                kMinRuns, kMinSeconds);
+    std::printf(
+        "File work under Wine through Win32FileSystem, page cache warm, >= %d runs and >= %.1f s each.\n"
+        "MB/s by CPU time (user+kernel of the thread, mean of the runs; flush waits not included) and by\n"
+        "the wall clock (fastest run); x copy: CPU time against the plain copy's (CopyFileA).\n",
+        kMinRuns, kMinSeconds);
     std::printf("%-7s | %-17s | %-17s | %-25s | %-25s\n", "", "copy", "copy + flush", "ReplaceIniLine",
                 "language scan");
     std::printf("%-7s | %8s %8s | %8s %8s | %8s %8s %7s | %8s %8s %7s\n", "size", "CPU", "wall", "CPU", "wall", "CPU",
                 "wall", "x copy", "CPU", "wall", "x copy");
-    for (const std::size_t size : {std::size_t{1} << 10, std::size_t{1} << 20, std::size_t{10} << 20,
-                                   std::size_t{100} << 20}) {
+    for (const std::size_t size :
+         {std::size_t{1} << 10, std::size_t{1} << 20, std::size_t{10} << 20, std::size_t{100} << 20}) {
         const std::string folder = root + "\\" + std::to_string(size);
         CreateDirectoryA(folder.c_str(), nullptr);
         const std::string settings = folder + "\\wexdur.ini";
@@ -150,8 +155,8 @@ int main(int argc, char** argv) {
             std::snprintf(name, sizeof name, "%.0f KB", static_cast<double>(size) / 1024.0);
         std::printf("%-7s | %8.1f %8.1f | %8.1f %8.1f | %8.1f %8.1f %7.2f | %8.1f %8.1f %7.2f\n", name,
                     rate(copyCost.cpu), rate(copyCost.wall), rate(flushedCost.cpu), rate(flushedCost.wall),
-                    rate(replaceCost.cpu), rate(replaceCost.wall), ratio(replaceCost.cpu),
-                    rate(lookupCost.cpu), rate(lookupCost.wall), ratio(lookupCost.cpu));
+                    rate(replaceCost.cpu), rate(replaceCost.wall), ratio(replaceCost.cpu), rate(lookupCost.cpu),
+                    rate(lookupCost.wall), ratio(lookupCost.cpu));
         std::fflush(stdout);
         DeleteFileA(copy.c_str());
         DeleteFileA(settings.c_str());

@@ -46,8 +46,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     windowClass.hInstance = instance;
     windowClass.lpszClassName = "DURFloor";
     RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(0, "DURFloor", "DURFloor", WS_OVERLAPPED, 0, 0, 0, 0,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND window =
+        CreateWindowExA(0, "DURFloor", "DURFloor", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
 
     g_icon.cbSize = NOTIFYICONDATAA_V1_SIZE;

@@ -27,8 +27,8 @@ public:
 class WindowHost {
 public:
     virtual ~WindowHost() = default;
-    virtual const std::string& Folder() const = 0;        // the program folder
-    virtual const std::string& Language() const = 0;      // the active language pack
+    virtual const std::string& Folder() const = 0;    // the program folder
+    virtual const std::string& Language() const = 0;  // the active language pack
     virtual const std::string& MessageText(std::size_t index) const = 0;
     // Closes the window loaded last unless it is `id`, then names `id` as it.
     virtual void EnterWindow(std::string_view id) = 0;

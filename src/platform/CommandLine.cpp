@@ -34,8 +34,8 @@ std::string_view TextAfterProgramPath(std::string_view commandLine) {
     return SkipBlanks(commandLine.substr(pos));
 }
 
-std::string_view ArgumentText(std::string_view commandLine, std::string_view modulePath,
-                              const LongPathOf& longPathOf, const SamePath& samePath) {
+std::string_view ArgumentText(std::string_view commandLine, std::string_view modulePath, const LongPathOf& longPathOf,
+                              const SamePath& samePath) {
     if (commandLine.empty() || commandLine.front() == '"' || modulePath.empty())
         return TextAfterProgramPath(commandLine);
     const std::string module = longPathOf(std::string(modulePath));

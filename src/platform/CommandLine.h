@@ -25,8 +25,8 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 // the first such text that names the module (by `samePath`, short names
 // expanded, ".exe" optional) is the path. Where none does, the path is quoted
 // or ends at the first blank. Blanks after the path are skipped.
-std::string_view ArgumentText(std::string_view commandLine, std::string_view modulePath,
-                              const LongPathOf& longPathOf, const SamePath& samePath = SameIgnoringAsciiCase);
+std::string_view ArgumentText(std::string_view commandLine, std::string_view modulePath, const LongPathOf& longPathOf,
+                              const SamePath& samePath = SameIgnoringAsciiCase);
 
 // The text after a program path that is quoted or ends at the first blank,
 // leading blanks skipped.

@@ -42,9 +42,9 @@ struct DialogPixels {
 // size converted on its own, as at 96 dpi (15 twips a pixel).
 DialogPixels LayoutAt(const WindowGeometry& window, int dpi);
 
-inline constexpr int kWeightNormal = 400;  // FW_NORMAL
-inline constexpr int kWeightBold = 700;    // FW_BOLD
-inline constexpr int kDefaultCharset = 1;  // DEFAULT_CHARSET
+inline constexpr int kWeightNormal = 400;            // FW_NORMAL
+inline constexpr int kWeightBold = 700;              // FW_BOLD
+inline constexpr int kDefaultCharset = 1;            // DEFAULT_CHARSET
 inline constexpr int kCentralEuropeanCharset = 238;  // EASTEUROPE_CHARSET
 
 // A font as CreateFont takes it: face, height (negative: the character

@@ -23,9 +23,9 @@ enum class ControlKind {
 };
 
 enum class FontKind {
-    Default,     // the window's font: MS Sans Serif 8 pt (FontAt: its TrueType twin above 96 dpi)
-    Arial,       // Arial 8.25 pt, Central European character set
-    ArialBold,   // the same, weight 700
+    Default,    // the window's font: MS Sans Serif 8 pt (FontAt: its TrueType twin above 96 dpi)
+    Arial,      // Arial 8.25 pt, Central European character set
+    ArialBold,  // the same, weight 700
 };
 
 enum class IconKind { Agent, About };
@@ -35,7 +35,7 @@ inline constexpr int kNoTabStop = -1;
 
 struct ControlGeometry {
     ControlKind kind;
-    std::string_view text;  // the text the control is created with
+    std::string_view text;         // the text the control is created with
     int left, top, width, height;  // twips, from the container's client area
     int tabIndex;                  // creation order; kNoTabStop for none
     FontKind font = FontKind::Default;

@@ -38,7 +38,8 @@ Failure Failure::CannotWrite(ErrorCode code, std::string_view path) { return Can
 Failure Failure::CannotReplace(ErrorCode code, std::string_view path) { return Cannot("replace", code, path); }
 Failure Failure::CannotStart(ErrorCode code, std::string_view path) { return Cannot("start", code, path); }
 
-Failure Failure::CannotRewriteLine(ErrorCode code, long long lineNumber, std::string_view path, std::string_view cause) {
+Failure Failure::CannotRewriteLine(ErrorCode code, long long lineNumber, std::string_view path,
+                                   std::string_view cause) {
     return Cannot("rewrite line " + std::to_string(lineNumber) + " of", code, path, cause);
 }
 

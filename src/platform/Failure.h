@@ -14,20 +14,20 @@ using ErrorCode = std::uint32_t;
 
 namespace error {
 inline constexpr ErrorCode kSuccess = 0;
-inline constexpr ErrorCode kFileNotFound = 2;      // ERROR_FILE_NOT_FOUND
-inline constexpr ErrorCode kPathNotFound = 3;      // ERROR_PATH_NOT_FOUND
-inline constexpr ErrorCode kAccessDenied = 5;      // ERROR_ACCESS_DENIED
-inline constexpr ErrorCode kNotEnoughMemory = 8;   // ERROR_NOT_ENOUGH_MEMORY
-inline constexpr ErrorCode kSharingViolation = 32; // ERROR_SHARING_VIOLATION
-inline constexpr ErrorCode kLockViolation = 33;    // ERROR_LOCK_VIOLATION
-inline constexpr ErrorCode kHandleEof = 38;        // ERROR_HANDLE_EOF
-inline constexpr ErrorCode kNotSupported = 50;     // ERROR_NOT_SUPPORTED
-inline constexpr ErrorCode kFileExists = 80;       // ERROR_FILE_EXISTS
-inline constexpr ErrorCode kWriteFault = 29;       // ERROR_WRITE_FAULT
-inline constexpr ErrorCode kReadFault = 30;        // ERROR_READ_FAULT
-inline constexpr ErrorCode kDiskFull = 112;        // ERROR_DISK_FULL
-inline constexpr ErrorCode kInvalidName = 123;     // ERROR_INVALID_NAME
-inline constexpr ErrorCode kNotFound = 1168;       // ERROR_NOT_FOUND
+inline constexpr ErrorCode kFileNotFound = 2;       // ERROR_FILE_NOT_FOUND
+inline constexpr ErrorCode kPathNotFound = 3;       // ERROR_PATH_NOT_FOUND
+inline constexpr ErrorCode kAccessDenied = 5;       // ERROR_ACCESS_DENIED
+inline constexpr ErrorCode kNotEnoughMemory = 8;    // ERROR_NOT_ENOUGH_MEMORY
+inline constexpr ErrorCode kSharingViolation = 32;  // ERROR_SHARING_VIOLATION
+inline constexpr ErrorCode kLockViolation = 33;     // ERROR_LOCK_VIOLATION
+inline constexpr ErrorCode kHandleEof = 38;         // ERROR_HANDLE_EOF
+inline constexpr ErrorCode kNotSupported = 50;      // ERROR_NOT_SUPPORTED
+inline constexpr ErrorCode kFileExists = 80;        // ERROR_FILE_EXISTS
+inline constexpr ErrorCode kWriteFault = 29;        // ERROR_WRITE_FAULT
+inline constexpr ErrorCode kReadFault = 30;         // ERROR_READ_FAULT
+inline constexpr ErrorCode kDiskFull = 112;         // ERROR_DISK_FULL
+inline constexpr ErrorCode kInvalidName = 123;      // ERROR_INVALID_NAME
+inline constexpr ErrorCode kNotFound = 1168;        // ERROR_NOT_FOUND
 }  // namespace error
 
 // Short English text for an error code, used inside failure descriptions.

@@ -23,8 +23,8 @@ constexpr std::uint32_t kChangeRights = 0x2 | 0x4 | 0x40 | 0x10000 | 0x40000 | 0
 constexpr std::array<std::uint8_t, 12> kSystem = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};
 constexpr std::array<std::uint8_t, 16> kAdministrators = {1, 2, 0, 0, 0, 0, 0, 5, 32, 0, 0, 0, 0x20, 2, 0, 0};
 constexpr std::array<std::uint8_t, 32> kTrustedInstaller = {
-    1, 6, 0, 0, 0, 0, 0, 5, 0x50, 0x00, 0x00, 0x00, 0xB5, 0x89, 0xFB, 0x38, 0x19, 0x84, 0xC2, 0xCB,
-    0x5C, 0x6C, 0x23, 0x6D, 0x57, 0x00, 0x77, 0x6E, 0xC0, 0x02, 0x64, 0x87};
+    1,    6,    0,    0,    0,    0,    0,    5,    0x50, 0x00, 0x00, 0x00, 0xB5, 0x89, 0xFB, 0x38,
+    0x19, 0x84, 0xC2, 0xCB, 0x5C, 0x6C, 0x23, 0x6D, 0x57, 0x00, 0x77, 0x6E, 0xC0, 0x02, 0x64, 0x87};
 
 std::uint32_t Le32(std::span<const std::uint8_t> bytes) {
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
@@ -39,9 +39,7 @@ std::span<const std::uint8_t> AccountAt(std::span<const std::uint8_t> bytes) {
     return bytes.first(size);
 }
 
-bool Same(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
-    return std::ranges::equal(a, b);
-}
+bool Same(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) { return std::ranges::equal(a, b); }
 
 bool Trusted(std::span<const std::uint8_t> account, const AccountId& trusted) {
     return Same(account, kSystem) || Same(account, kAdministrators) || Same(account, kTrustedInstaller) ||

@@ -8,20 +8,20 @@
 
 namespace platform {
 
-using WindowHandle = std::uintptr_t;   // HWND
-using IconHandle = std::uintptr_t;     // HICON
+using WindowHandle = std::uintptr_t;     // HWND
+using IconHandle = std::uintptr_t;       // HICON
 using WindowProcedure = std::uintptr_t;  // WNDPROC
-using MessageResult = std::intptr_t;   // LRESULT
+using MessageResult = std::intptr_t;     // LRESULT
 using WParam = std::uintptr_t;
 using LParam = std::intptr_t;
 
 namespace msg {
-inline constexpr std::uint32_t kNull = 0x0000;       // WM_NULL
+inline constexpr std::uint32_t kNull = 0x0000;           // WM_NULL
 inline constexpr std::uint32_t kSettingChange = 0x001A;  // WM_SETTINGCHANGE
 inline constexpr std::uint32_t kDisplayChange = 0x007E;  // WM_DISPLAYCHANGE
 inline constexpr std::uint32_t kDpiChanged = 0x02E0;     // WM_DPICHANGED
-inline constexpr std::uint32_t kTimer = 0x0113;      // WM_TIMER
-inline constexpr std::uint32_t kMouseMove = 0x0200;  // WM_MOUSEMOVE
+inline constexpr std::uint32_t kTimer = 0x0113;          // WM_TIMER
+inline constexpr std::uint32_t kMouseMove = 0x0200;      // WM_MOUSEMOVE
 inline constexpr std::uint32_t kLButtonDown = 0x0201;
 inline constexpr std::uint32_t kLButtonUp = 0x0202;
 inline constexpr std::uint32_t kLButtonDblClk = 0x0203;

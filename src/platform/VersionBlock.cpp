@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kHeaderSize = 6;
 constexpr std::u16string_view kKey = u"VS_VERSION_INFO";
 constexpr std::uint32_t kSignature = 0xFEEF04BD;
-constexpr std::size_t kFixedInfoSize = 52;  // thirteen DWORDs
+constexpr std::size_t kFixedInfoSize = 52;     // thirteen DWORDs
 constexpr std::size_t kFileVersionOffset = 8;  // after dwSignature and dwStrucVersion
 
 std::uint16_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
@@ -48,8 +48,6 @@ std::optional<FileVersion> FixedFileVersion(std::span<const std::uint8_t> block)
                         static_cast<std::uint16_t>(low >> 16), static_cast<std::uint16_t>(low & 0xFFFF)}};
 }
 
-Version ShownVersion(const FileVersion& version) {
-    return {version.parts[0], version.parts[1], version.parts[3]};
-}
+Version ShownVersion(const FileVersion& version) { return {version.parts[0], version.parts[1], version.parts[3]}; }
 
 }  // namespace platform

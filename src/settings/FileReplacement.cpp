@@ -154,7 +154,8 @@ RewritePaths Followed(const RewritePaths& paths, const platform::FileFacts& fact
     const std::size_t tempSlash = paths.letters.FindLastOf(paths.temp, "\\");
     const std::size_t finalSlash = paths.letters.FindLastOf(facts.finalPath, "\\");
     if (tempSlash == std::string::npos || finalSlash == std::string::npos) return paths;
-    return {facts.finalPath, facts.finalPath.substr(0, finalSlash + 1) + paths.temp.substr(tempSlash + 1), paths.letters};
+    return {facts.finalPath, facts.finalPath.substr(0, finalSlash + 1) + paths.temp.substr(tempSlash + 1),
+            paths.letters};
 }
 
 ErrorCode OpenToReplace(platform::FileSystem& fs, const std::string& path, std::unique_ptr<platform::InputFile>& file) {

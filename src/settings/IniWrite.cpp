@@ -147,16 +147,13 @@ void ReplaceIniLine(platform::FileSystem& fs, const RewritePaths& paths, const R
                                              "from it");
         // Through a symbolic link, the file it leads to is rewritten; the link stays.
         switch (CopyReplacingLine(fs, Followed(paths, facts), line, target, newLine, table)) {
-        case Copied::kReplaced:
-            return;
+        case Copied::kReplaced: return;
         case Copied::kChanged:
             if (++changed == kChangedTries)
                 throw Failure::CannotRewriteLine(platform::error::kSharingViolation, line.number, paths.file,
                                                  "another program keeps changing the file");
             break;
-        case Copied::kHeld:
-            PauseWhileHeldAtTheMove(fs, held, paths.file);
-            break;
+        case Copied::kHeld: PauseWhileHeldAtTheMove(fs, held, paths.file); break;
         }
     }
 }

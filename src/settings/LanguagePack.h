@@ -31,8 +31,7 @@ struct TextKey {
 // A missing or unreadable file, or a name that is not a regular file, ends
 // the scan quietly.
 template <class Texts>
-void ScanTexts(platform::FileSystem& fs, const std::string& path, std::span<const TextKey<Texts>> table,
-               Texts& texts) {
+void ScanTexts(platform::FileSystem& fs, const std::string& path, std::span<const TextKey<Texts>> table, Texts& texts) {
     std::vector<SectionKey> keys;
     keys.reserve(table.size());
     for (const auto& k : table) keys.push_back({k.section, k.key});

@@ -58,10 +58,8 @@ void dosazení_neznámých(std::string& languagePack) {
 
 SettingsFile::SettingsFile(platform::FileSystem& fs, std::string_view programFolder,
                            const platform::AnsiLetters& letters)
-    : fs_(fs),
-      folder_(programFolder),
-      letters_(letters),
-      paths_{SettingsPath(programFolder, letters), SettingsTempPath(programFolder, letters), letters} {}
+    : fs_(fs), folder_(programFolder), letters_(letters), paths_{SettingsPath(programFolder, letters),
+                                                                 SettingsTempPath(programFolder, letters), letters} {}
 
 bool SettingsFile::Test() {
     std::unique_ptr<platform::InputFile> file;

@@ -51,8 +51,7 @@ void dosazení_neznámých(std::string& languagePack);
 // The settings file of one program folder: its paths are built once.
 class SettingsFile {
 public:
-    SettingsFile(platform::FileSystem& fs, std::string_view programFolder,
-                 const platform::AnsiLetters& letters = {});
+    SettingsFile(platform::FileSystem& fs, std::string_view programFolder, const platform::AnsiLetters& letters = {});
 
     const std::string& Path() const { return paths_.file; }
     const std::string& TempPath() const { return paths_.temp; }

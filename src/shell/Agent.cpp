@@ -1,9 +1,7 @@
 #include "shell/Agent.h"
 
 Agent::Agent(const AgentPorts& ports)
-    : window_(ports.window),
-      boxes_(ports.boxes),
-      registry_(ports.registry, boxes_),
+    : window_(ports.window), boxes_(ports.boxes), registry_(ports.registry, boxes_),
       settings_(ports.fs, ports.process.ProgramFolder(), ports.codePage.Letters()),
       main_(shared_, ShellServices{ports.fs, settings_, ports.process, boxes_, registry_, ports.window, ports.tray,
                                    ports.popups, ports.codePage}),

@@ -14,8 +14,7 @@ void QuoteIfOwnUnquoted(Registry& registry, std::string_view keyPath, std::strin
 }
 
 bool OnDriveLetter(std::string_view path) {
-    return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
-           path[2] == '\\';
+    return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\';
 }
 
 // A file's state on a local disk; a folder is no program.
@@ -72,8 +71,7 @@ bool MachineWideAllowed(platform::FileSystem& fs, platform::Process& process, st
     const std::string program = AddBackslash(programFolder, letters) + std::string(executableName) + ".exe";
     for (const std::string& path : {std::string(programFolder), program}) {
         platform::Security security;
-        if (fs.ReadSecurity(path, security) != platform::error::kSuccess ||
-            platform::WritableByOthers(security, user))
+        if (fs.ReadSecurity(path, security) != platform::error::kSuccess || platform::WritableByOthers(security, user))
             return false;
     }
     return true;

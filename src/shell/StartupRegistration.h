@@ -14,7 +14,8 @@
 inline constexpr std::string_view kStartupSwitch = "-startup";
 
 inline constexpr std::string_view kRunKeyPath = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-inline constexpr std::string_view kUserRunKeyPath = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr std::string_view kUserRunKeyPath =
+    "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr std::string_view kRunValueName = "DURAgent";
 
 struct RunKeys {

@@ -13,10 +13,7 @@ void FillTip(char (&tip)[platform::kTipSize], std::string_view text) {
 }
 
 TrayIcon::TrayIcon(platform::TrayPlatform& tray, platform::MainWindow& window, TrayClicks& clicks)
-    : tray_(tray),
-      window_(window),
-      clicks_(clicks),
-      taskbarCreated_(tray.TaskbarCreatedMessage()),
+    : tray_(tray), window_(window), clicks_(clicks), taskbarCreated_(tray.TaskbarCreatedMessage()),
       hook_(tray, window.Handle(), *this) {
     TrayIconRecord.uID = kTrayIconId;
     TrayIconRecord.hWnd = static_cast<std::uint32_t>(window_.Handle());
@@ -113,7 +110,8 @@ void TrayIcon::TrayWindowProc(platform::WindowHandle, std::uint32_t message, pla
         message == platform::msg::kDpiChanged) {
         if (TakeIconOfCurrentSize() && !retrying_) {
             TrayIconRecord.uFlags = platform::nif::kIcon;
-            (void)tray_.NotifyIcon(NotifyCommand::kModify, TrayIconRecord);  // an icon already gone comes back with TaskbarCreated
+            (void)tray_.NotifyIcon(NotifyCommand::kModify,
+                                   TrayIconRecord);  // an icon already gone comes back with TaskbarCreated
         }
     }
 }

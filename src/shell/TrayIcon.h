@@ -87,7 +87,7 @@ private:
     platform::NotifyIconRecord TrayIconRecord{};
     const std::uint32_t taskbarCreated_;
     bool tipSet_ = false;
-    int iconSize_ = 0;  // of the icon in the record, in pixels
+    int iconSize_ = 0;       // of the icon in the record, in pixels
     bool retrying_ = false;  // the retry timer runs
     int retriesLeft_ = 0;
     // Last: in place before the icon is added, and taken away after it is

@@ -21,8 +21,8 @@ class TrayMenu final : public TrayClicks {
 public:
     // `popup` is the item of `menu` whose sub-items the right button shows;
     // the window, the menu and the commands outlive the module.
-    TrayMenu(platform::TrayPlatform& tray, platform::PopupMenus& popups, platform::MainWindow& window,
-             const Menu& menu, MenuItem popup, TrayCommands& commands)
+    TrayMenu(platform::TrayPlatform& tray, platform::PopupMenus& popups, platform::MainWindow& window, const Menu& menu,
+             MenuItem popup, TrayCommands& commands)
         : tray_(tray), popups_(popups), window_(window), TrayPopupMenu(menu), popupRoot_(popup), commands_(commands) {}
 
     // Hooks the window, then adds the icon.

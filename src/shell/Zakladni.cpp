@@ -8,9 +8,7 @@
 #include "platform/FailureMessage.h"
 
 Základní::Základní(Proměnné& shared, const ShellServices& services)
-    : shared_(shared),
-      services_(services),
-      letters_(services_.codePage.Letters()),
+    : shared_(shared), services_(services), letters_(services_.codePage.Letters()),
       tray_(services.tray, services.popups, services.window, menu_, MenuItem::mnuTray, *this) {
     shared_.ProgramFolder = services_.process.ProgramFolder();
 }

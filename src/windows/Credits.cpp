@@ -7,9 +7,8 @@ std::string credits::CreditsText(const Texts& texts) {
     constexpr std::string_view kClose = " ]==--";
     constexpr std::string_view kCrLf = "\r\n";
     const std::array<std::string_view, 19> pieces = {
-        kOpen, texts.Program,  kClose, kCrLf, kAuthorName, kCrLf, kCrLf,
-        kOpen, texts.Design,   kClose, kCrLf, kAuthorName, kCrLf, kCrLf, kCrLf,
-        kOpen, texts.BetaTest, kClose, kCrLf,
+        kOpen, texts.Program, kClose, kCrLf, kAuthorName, kCrLf, kCrLf,          kOpen,  texts.Design, kClose,
+        kCrLf, kAuthorName,   kCrLf,  kCrLf, kCrLf,       kOpen, texts.BetaTest, kClose, kCrLf,
     };
     std::string text;
     for (std::string_view piece : pieces) text += piece;

@@ -17,17 +17,22 @@ inline constexpr std::size_t kCmd1 = 1;  // Cmd1 .. Cmd9 follow in order
 // Captions and names are Unicode: "K-J\u00F6" "fol" becomes the ANSI code
 // page's own bytes when the window loads, for the button and the settings line.
 struct Player {
-    std::size_t button;          // index in the geometry table
-    std::wstring_view caption;   // on the button
-    std::wstring_view name;      // saved and shown
-    std::string_view keyPath;    // its default value is read to find the player
+    std::size_t button;         // index in the geometry table
+    std::wstring_view caption;  // on the button
+    std::wstring_view name;     // saved and shown
+    std::string_view keyPath;   // its default value is read to find the player
 };
 
 inline constexpr std::array<Player, 9> kPlayers = {{
     {kCmd1 + 0, L"WinAmp", L"WinAmp", "HKEY_CLASSES_ROOT\\Winamp.PlayList\\shell\\Play\\command"},
     {kCmd1 + 1, L"Sonique", L"Sonique", "HKEY_CLASSES_ROOT\\Sonique.PlayList\\shell\\Play\\command"},
     {kCmd1 + 2, L"FreeAmp", L"FreeAmp", "HKEY_CLASSES_ROOT\\M3UPlaylistFile\\shell\\open\\command"},
-    {kCmd1 + 3, L"K-J\u00F6" "fol", L"K-J\u00F6" "fol", "HKEY_CLASSES_ROOT\\Kjofol.M3UFile\\shell\\Play\\command"},
+    {kCmd1 + 3,
+     L"K-J\u00F6"
+     "fol",
+     L"K-J\u00F6"
+     "fol",
+     "HKEY_CLASSES_ROOT\\Kjofol.M3UFile\\shell\\Play\\command"},
     {kCmd1 + 4, L"Liquid Player", L"Liquid Player", "HKEY_CLASSES_ROOT\\LAplayer.mp3.Document\\Shell\\open\\command"},
     {kCmd1 + 5, L"Media Player", L"Media Player", "HKEY_CLASSES_ROOT\\m3uFile\\shell\\open\\command"},
     {kCmd1 + 6, L"MusicMatch", L"MusicMatch Jukebox", "HKEY_CLASSES_ROOT\\MMJB.M3U\\Shell\\Play\\Command"},

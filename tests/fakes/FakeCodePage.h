@@ -15,14 +15,14 @@
 class FakeCodePage : public platform::CodePage {
 public:
     enum class Page {
-        Western1252,    // "ö" is 0xF6; ¹ ² ³ are B9 B2 B3
-        Central1250,    // "ö" is 0xF6 as well; no superscript digits
-        Cyrillic1251,   // no "ö": best fit "o"
-        Utf8,           // Windows' "UTF-8 for worldwide language support"
-        Japanese932,    // lead bytes 81-9F and E0-FC; "能" is 94 5C
-        Chinese936,     // simplified; lead bytes 81-FE
-        Korean949,      // lead bytes 81-FE; ¹ ² ³ are A9F6 A9F7 A9F8
-        Chinese950,     // traditional; lead bytes 81-FE; "許" is B3 5C
+        Western1252,   // "ö" is 0xF6; ¹ ² ³ are B9 B2 B3
+        Central1250,   // "ö" is 0xF6 as well; no superscript digits
+        Cyrillic1251,  // no "ö": best fit "o"
+        Utf8,          // Windows' "UTF-8 for worldwide language support"
+        Japanese932,   // lead bytes 81-9F and E0-FC; "能" is 94 5C
+        Chinese936,    // simplified; lead bytes 81-FE
+        Korean949,     // lead bytes 81-FE; ¹ ² ³ are A9F6 A9F7 A9F8
+        Chinese950,    // traditional; lead bytes 81-FE; "許" is B3 5C
     };
     Page page = Page::Western1252;
     std::vector<std::wstring> asked;  // every text converted, in order

@@ -34,8 +34,7 @@ struct FakeDialogsWorld : FakePorts {
 
     // A key under HKEY_CLASSES_ROOT with a string as its default value.
     void AddClassKey(const std::string& subKey, const std::string& value) {
-        registryApi.keys[FakeRegistryApi::KeyName(0x80000000, subKey)][""] = {platform::reg::kTypeString,
-                                                                             value + '\0'};
+        registryApi.keys[FakeRegistryApi::KeyName(0x80000000, subKey)][""] = {platform::reg::kTypeString, value + '\0'};
     }
 
     // Line `number` (from 1) of the settings file.

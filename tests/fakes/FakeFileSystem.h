@@ -59,7 +59,7 @@ public:
     platform::ErrorCode failCode = platform::error::kDiskFull;
     int operations = 0;
     bool removeFailed = false;  // the injected failure hit a Remove
-    int openFiles = 0;  // files opened and not yet closed
+    int openFiles = 0;          // files opened and not yet closed
     std::size_t readBlock = 7;  // small blocks exercise lines split across reads
     // The 32-bit agent's limits on what a line may hold, made small: once a
     // file has given `readLimit` bytes, the next read calls `overLimit`, which
@@ -134,8 +134,10 @@ public:
     }
     static platform::Security InstalledSecurity() {
         return {kAdministratorsAccount,
-                {true, false, {Allowed(0x1F01FF, kAdministratorsAccount), Allowed(0x1F01FF, kSystemAccount),
-                               Allowed(0x1200A9, kEveryoneAccount)}}};
+                {true,
+                 false,
+                 {Allowed(0x1F01FF, kAdministratorsAccount), Allowed(0x1F01FF, kSystemAccount),
+                  Allowed(0x1200A9, kEveryoneAccount)}}};
     }
     // An entry that allows `mask` to `account`, with the flags given.
     static platform::PermissionEntry Allowed(std::uint32_t mask, const platform::AccountId& account,
@@ -147,7 +149,8 @@ public:
         entry.bytes.insert(entry.bytes.end(), account.begin(), account.end());
         return entry;
     }
-    static inline const platform::AccountId kAdministratorsAccount = {1, 2, 0, 0, 0, 0, 0, 5, 32, 0, 0, 0, 0x20, 2, 0, 0};
+    static inline const platform::AccountId kAdministratorsAccount = {1,  2, 0, 0, 0,    0, 0, 5,
+                                                                      32, 0, 0, 0, 0x20, 2, 0, 0};
     static inline const platform::AccountId kSystemAccount = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};
     static inline const platform::AccountId kEveryoneAccount = {1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
 
@@ -157,7 +160,8 @@ public:
     static platform::PermissionEntry Entry(std::uint8_t flags, std::uint8_t mark, std::uint8_t type = 0) {
         return {{type, flags, 8, 0, mark, 0, 0, 0}};
     }
-    platform::ErrorCode OverwritePlainFile(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
+    platform::ErrorCode OverwritePlainFile(const std::string& path,
+                                           std::unique_ptr<platform::OutputFile>& file) override {
         if (auto e = Step()) return e;
         if (locked.count(path) || openForWriting.count(path)) return platform::error::kSharingViolation;
         if (!files.count(path) && !folders.count(path)) return platform::error::kFileNotFound;
@@ -252,10 +256,12 @@ private:
     platform::ErrorCode ApplyAttributes(const std::string& path, std::uint32_t attributes) {
         using namespace platform::attribute;
         if (!files.count(path) && !folders.count(path)) return platform::error::kFileNotFound;
-        for (auto [set, bit] : {std::pair{&readOnly, kReadOnly}, {&hidden, kHidden}, {&system, kSystem},
-                                {&archive, kArchive}}) {
-            if (attributes & bit) set->insert(path);
-            else set->erase(path);
+        for (auto [set, bit] :
+             {std::pair{&readOnly, kReadOnly}, {&hidden, kHidden}, {&system, kSystem}, {&archive, kArchive}}) {
+            if (attributes & bit)
+                set->insert(path);
+            else
+                set->erase(path);
         }
         return 0;
     }
@@ -282,13 +288,17 @@ private:
         if (it == files.end()) return platform::error::kFileNotFound;
         files[target] = it->second;
         files.erase(source);
-        if (auto p = permissions.extract(source)) permissions[target] = std::move(p.mapped());
-        else permissions.erase(target);
+        if (auto p = permissions.extract(source))
+            permissions[target] = std::move(p.mapped());
+        else
+            permissions.erase(target);
         symbolicLinks.erase(target);  // a link of that name is replaced, not followed
         symbolicLinks.erase(target);  // a link of that name is replaced, not followed
         for (auto* set : {&readOnly, &hidden, &system, &archive}) {
-            if (set->erase(source)) set->insert(target);
-            else set->erase(target);
+            if (set->erase(source))
+                set->insert(target);
+            else
+                set->erase(target);
         }
         return 0;
     }

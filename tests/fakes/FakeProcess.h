@@ -45,8 +45,8 @@ public:
         return 0;
     }
     // S-1-5-21-1-2-3-1001: an account of this machine.
-    static inline const platform::AccountId kUser = {1, 5, 0, 0, 0, 0, 0, 5, 21, 0, 0, 0, 1, 0,
-                                                     0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0xE9, 3, 0, 0};
+    static inline const platform::AccountId kUser = {1, 5, 0, 0, 0, 0, 0, 5, 21, 0, 0,    0, 1, 0,
+                                                     0, 0, 2, 0, 0, 0, 3, 0, 0,  0, 0xE9, 3, 0, 0};
     platform::Version version{0, 7, 8};
     platform::Version OwnVersion() override { return version; }
     platform::StartedProgram StartProgram(const std::string& path, const std::string& workingFolder,
@@ -59,7 +59,9 @@ public:
         log.push_back("start " + std::to_string(nextProcessId));
         return {0, nextProcessId++};
     }
-    void LetComeToForeground(std::uint32_t processId) override { log.push_back("foreground " + std::to_string(processId)); }
+    void LetComeToForeground(std::uint32_t processId) override {
+        log.push_back("foreground " + std::to_string(processId));
+    }
 
 private:
     // The agent's path in the program folder, widened letter by letter.

@@ -53,7 +53,7 @@ public:
     platform::WindowProcedure previous = 0;               // the one the hook replaced
     platform::WindowMessageHandler* handler = nullptr;
     platform::WindowHandle hookedWindow = 0;
-    std::vector<Message> passedOn;  // to the previous procedure, after the hook's own work
+    std::vector<Message> passedOn;      // to the previous procedure, after the hook's own work
     std::vector<Message> ownProcedure;  // messages that reached the window's own procedure directly
     platform::MessageResult previousResult = 0x5A5A;
 
@@ -109,8 +109,8 @@ public:
         Send(window, kTaskbarCreated, 0, 0);
     }
     int Count(platform::NotifyCommand command) const {
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                              [&](const NotifyCall& c) { return c.command == command; }));
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(), [&](const NotifyCall& c) { return c.command == command; }));
     }
 
 private:
@@ -135,10 +135,8 @@ private:
             }
             if (record.uFlags & platform::nif::kIcon) it->second.record.hIcon = record.hIcon;
             return true;
-        case platform::NotifyCommand::kDelete:
-            return icons.erase(key) > 0;
-        case platform::NotifyCommand::kSetFocus:
-            return it != icons.end();
+        case platform::NotifyCommand::kDelete: return icons.erase(key) > 0;
+        case platform::NotifyCommand::kSetFocus: return it != icons.end();
         }
         return false;
     }
@@ -150,7 +148,7 @@ public:
     std::vector<std::string> log;  // "foreground", "track", "null", in call order
     std::vector<std::vector<platform::PopupItem>> shown;
     std::vector<platform::PopupPlace> places;  // where each popup opened
-    std::string choose;  // caption to click; empty: the menu is dismissed
+    std::string choose;                        // caption to click; empty: the menu is dismissed
     platform::ScreenPoint pointer{400, 300};
 
     void BringToForeground(platform::WindowHandle) override { log.push_back("foreground"); }

@@ -78,8 +78,8 @@ inline std::string Default(std::string_view folder) { return Join(DefaultSetting
 struct SettingsRow {
     const char* what;
     std::string (*bytes)(std::string_view folder);  // the settings file before the start
-    bool replacedByDefault;  // the start writes the 16 default lines over it
-    bool checked;            // "Launch on Startup" after the start
+    bool replacedByDefault;                         // the start writes the 16 default lines over it
+    bool checked;                                   // "Launch on Startup" after the start
     // The lines the reader takes "StartUp" and "MP3Player" from, which the
     // two rewrites replace. 0: the file has no such line; the rewrite fails
     // with a message naming the file and the key, and changes nothing.
@@ -126,11 +126,10 @@ inline const SettingsRow kSettingsRows[] = {
      },
      false, false, 0, 0},
     {"\"[DURAgent]\" as the last line",
-     [](std::string_view) { return std::string("[WEXdur]\r\nLanguagePack = Main\r\n\r\n[DURAgent]"); }, false, false,
-     0, 0},
-    {"\"[WEXdur]\" as the last line, after the flag",
-     [](std::string_view) { return std::string("[DURAgent]\r\nStartUp = 1\r\n\r\n[WEXdur]\r\n"); }, false, true, 2,
+     [](std::string_view) { return std::string("[WEXdur]\r\nLanguagePack = Main\r\n\r\n[DURAgent]"); }, false, false, 0,
      0},
+    {"\"[WEXdur]\" as the last line, after the flag",
+     [](std::string_view) { return std::string("[DURAgent]\r\nStartUp = 1\r\n\r\n[WEXdur]\r\n"); }, false, true, 2, 0},
     {"one more [WEXdur] key: StartUp on line 17, MP3Player on 14", DefaultWithOneMoreKey, false, false, 17, 14},
     {"StartUp twice: the last one is read and rewritten",
      [](std::string_view folder) { return Default(folder) + "\r\n[DURAgent]\r\nStartUp = 1\r\n"; }, false, true, 19,
@@ -156,7 +155,7 @@ inline FakeRegistryApi FileTestRegistry() {
     FakeRegistryApi api;
     api.keys[FakeRegistryApi::KeyName(0x80000002, kRunKey)];
     api.keys[FakeRegistryApi::KeyName(0x80000000, kWinAmpKey)][""] = {platform::reg::kTypeString,
-                                                                    std::string("winamp.exe\0", 11)};
+                                                                      std::string("winamp.exe\0", 11)};
     return api;
 }
 
@@ -205,7 +204,7 @@ inline void CheckSettingsRow(const SettingsRow& row, AgentWorld& world, const Re
             EXPECT_NE(box.text.find(named), std::string::npos) << box.text;
     }
     EXPECT_EQ(world.Checked(), row.startUpLine ? !row.checked : row.checked);  // moves only when written
-    EXPECT_EQ(finder.open, row.playerLine == 0);  // stays for another try after a failure
+    EXPECT_EQ(finder.open, row.playerLine == 0);                               // stays for another try after a failure
     std::string expected = started;
     if (row.startUpLine) expected = Rewritten(expected, static_cast<std::size_t>(row.startUpLine), toggled);
     if (row.playerLine) expected = Rewritten(expected, static_cast<std::size_t>(row.playerLine), "MP3Player = WinAmp");
@@ -234,8 +233,8 @@ inline const FileStateRow kFileStateRows[] = {
      "the file does not exist"},
     // The start must not take a file it could not open for one moment for a
     // missing one and write the default file over the user's settings.
-    {"refused once when first opened (held by another program for a moment)", FileState::ReadRefusedOnce, false,
-     true, nullptr},
+    {"refused once when first opened (held by another program for a moment)", FileState::ReadRefusedOnce, false, true,
+     nullptr},
 };
 
 // The settings file of these rows: the default one with the flag on.

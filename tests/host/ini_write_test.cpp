@@ -55,14 +55,24 @@ void RewriteStartUp(FakeFileSystem& fs, platform::ErrorCode failure, const std::
 
 TEST(ReplaceIniLine, ReplacesOneLineAndCopiesTheRest) {
     const std::string def = DefaultFile();
-    const struct { const char* name; std::string before; short number; const char* line; std::string after; } cases[] = {
+    const struct {
+        const char* name;
+        std::string before;
+        short number;
+        const char* line;
+        std::string after;
+    } cases[] = {
         {"last line without line end", "[S]\r\nK = 0", 2, "K = 1", "[S]\r\nK = 1\r\n"},
         {"key line right after the header", "[S]\r\nK = 0\r\n\r\nc\r\n", 2, "K = 1", "[S]\r\nK = 1\r\n\r\nc\r\n"},
         {"LF and CR line ends become CR LF", "[S]\nb\rK = 0\r\nd", 3, "K = 1", "[S]\r\nb\r\nK = 1\r\nd\r\n"},
         {"empty lines stay", "[S]\r\nK = 0\r\n\r\n\r\nd\r\n", 2, "K = 1", "[S]\r\nK = 1\r\n\r\n\r\nd\r\n"},
         {"NUL bytes are copied", std::string("[S]\r\na\0\r\nK\r\n", 12), 3, "K = 1",
          std::string("[S]\r\na\0\r\nK = 1\r\n", 16)},
-        {"ANSI bytes are copied", "[S]\r\nx\xF6\r\nK = 0\r\n", 3, "K = J\xF6" "fol", "[S]\r\nx\xF6\r\nK = J\xF6" "fol\r\n"},
+        {"ANSI bytes are copied", "[S]\r\nx\xF6\r\nK = 0\r\n", 3,
+         "K = J\xF6"
+         "fol",
+         "[S]\r\nx\xF6\r\nK = J\xF6"
+         "fol\r\n"},
         {"a byte-order mark is kept", "\xEF\xBB\xBF[S]\r\nK = 0\r\n", 2, "K = 1", "\xEF\xBB\xBF[S]\r\nK = 1\r\n"},
     };
     for (const auto& c : cases) {
@@ -104,12 +114,11 @@ TEST(ReplaceIniLine, WritesTheLineTheReaderReads) {
         {"StartUp only in the wrong section", startUpInWEXdur, kStartUpLine, "StartUp = 1", 0},
         {"[DURAgent] right after the [WEXdur] body is not read", headerAfterBody, kStartUpLine, "StartUp = 1", 0},
         {"StartUp missing", bad_input::Join({lines.begin(), lines.begin() + 15}), kStartUpLine, "StartUp = 1", 0},
-        {"MP3Player missing", Replaced(def, "MP3Player = -[0]-", "Player = -[0]-"), kMp3PlayerLine,
-         "MP3Player = X", 0},
+        {"MP3Player missing", Replaced(def, "MP3Player = -[0]-", "Player = -[0]-"), kMp3PlayerLine, "MP3Player = X", 0},
         {"StartUp twice: the last one is read", twice, kStartUpLine, "StartUp = 1", 19},
         {"StartUp twice in one body", twiceInOneBody, kStartUpLine, "StartUp = 1", 17},
-        {"StartUp=0 without blanks is the key", Replaced(def, "StartUp = 0", "StartUp=0"), kStartUpLine,
-         "StartUp = 1", 16},
+        {"StartUp=0 without blanks is the key", Replaced(def, "StartUp = 0", "StartUp=0"), kStartUpLine, "StartUp = 1",
+         16},
         {"an indented StartUp is not the key", Replaced(def, "StartUp = 0", " StartUp = 0"), kStartUpLine,
          "StartUp = 1", 0},
         {"a byte-order mark before the first header", bom, kMp3PlayerLine, "MP3Player = X", 13},
@@ -166,8 +175,11 @@ TEST(ReplaceIniLine, AFileChangedBetweenTheSearchAndTheCopy) {
         {"a second StartUp added below the key: the last is read", {def, twice}, 17, 0, ""},
         {"the key removed", {def, withoutKey}, 0, platform::error::kNotFound, "no \"StartUp\" line"},
         {"emptied", {def, ""}, 0, platform::error::kHandleEof, "the file is empty"},
-        {"changed again at every read", {def, shifted, def, shifted, def, shifted}, 0,
-         platform::error::kSharingViolation, "another program keeps changing the file"},
+        {"changed again at every read",
+         {def, shifted, def, shifted, def, shifted},
+         0,
+         platform::error::kSharingViolation,
+         "another program keeps changing the file"},
         {"changed twice, then left alone", {def, shifted, def, shifted, shifted}, 17, 0, ""},
     };
     for (const auto& c : cases) {
@@ -189,7 +201,14 @@ TEST(ReplaceIniLine, AFileChangedBetweenTheSearchAndTheCopy) {
 TEST(ReplaceIniLine, FailuresLeaveTheSettingsFileAndNoTemporaryFile) {
     const std::string def = DefaultFile();
     enum Setup { kNone, kMissing, kLocked, kReadOnly, kBakReadOnly };
-    const struct { const char* name; std::string before; short number; Setup setup; platform::ErrorCode code; std::string names; } cases[] = {
+    const struct {
+        const char* name;
+        std::string before;
+        short number;
+        Setup setup;
+        platform::ErrorCode code;
+        std::string names;
+    } cases[] = {
         {"an empty file", "", 16, kNone, platform::error::kHandleEof, "the file is empty"},
         {"fewer lines than the number, no key", "a\r\nb\r\n", 16, kNone, platform::error::kNotFound, kIni},
         {"settings file missing", "", 16, kMissing, platform::error::kFileNotFound, kIni},
@@ -288,8 +307,8 @@ TEST(ReplaceIniLine, StaleTemporaryFilesAttributesAndFilesHeldByOthers) {
     const struct {
         const char* name;
         std::function<void(FakeFileSystem&)> setUp;
-        platform::ErrorCode failure;  // 0: the rewrite succeeds
-        std::string named;            // the file a failure names
+        platform::ErrorCode failure;                              // 0: the rewrite succeeds
+        std::string named;                                        // the file a failure names
         std::set<std::string>* (*attributeSet)(FakeFileSystem&);  // the settings file is in it afterwards
     } cases[] = {
         {"a stale wexdur.bak", [](FakeFileSystem& fs) { fs.files[kBak] = "old"; }, 0, "", nullptr},
@@ -342,8 +361,8 @@ TEST(ReplaceIniLine, StaleTemporaryFilesAttributesAndFilesHeldByOthers) {
              };
          },
          0, "", nullptr},
-        {"held by another program for longer than a second",
-         [](FakeFileSystem& fs) { fs.locked.insert(kIni); }, platform::error::kSharingViolation, kIni, nullptr},
+        {"held by another program for longer than a second", [](FakeFileSystem& fs) { fs.locked.insert(kIni); },
+         platform::error::kSharingViolation, kIni, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,8 +373,10 @@ TEST(ReplaceIniLine, StaleTemporaryFilesAttributesAndFilesHeldByOthers) {
         fs.locked.clear();
         EXPECT_EQ(fs.files.at(kIni), c.failure ? def : after);
         // Only a link that may not be removed stays, and what it leads to is not written.
-        if (fs.links.count(kBak)) EXPECT_EQ(fs.files.at(kBak), "old");
-        else EXPECT_FALSE(fs.files.count(kBak));
+        if (fs.links.count(kBak))
+            EXPECT_EQ(fs.files.at(kBak), "old");
+        else
+            EXPECT_FALSE(fs.files.count(kBak));
         if (c.attributeSet) {
             EXPECT_TRUE(c.attributeSet(fs)->count(kIni));
         }
@@ -375,8 +396,8 @@ TEST(SettingsWrites, AFileHeldAtTheMoveIsReadAgainOnceLetGo) {
     const std::string written = Replaced(def, "Paper = 2", "Paper = 3");
     const struct {
         const char* name;
-        std::optional<std::string> before;  // nothing: no settings file yet
-        bool rewrite;                       // else: the first start's defaults
+        std::optional<std::string> before;     // nothing: no settings file yet
+        bool rewrite;                          // else: the first start's defaults
         std::optional<std::string> meanwhile;  // what the program writes while it holds the file
         bool letsGo;
         platform::ErrorCode failure;
@@ -386,11 +407,10 @@ TEST(SettingsWrites, AFileHeldAtTheMoveIsReadAgainOnceLetGo) {
          Replaced(written, "StartUp = 0", "StartUp = 1")},
         {"rewrite, a scanner holds it and changes nothing", def, true, std::nullopt, true, 0,
          Replaced(def, "StartUp = 0", "StartUp = 1")},
-        {"rewrite, held for longer than a second", def, true, std::nullopt, false,
-         platform::error::kSharingViolation, def},
-        {"first start, the program fills the empty file while it holds it", "", false, written, true, 0, written},
-        {"first start, no file yet, a scanner holds it for a moment", std::nullopt, false, std::nullopt, true, 0,
+        {"rewrite, held for longer than a second", def, true, std::nullopt, false, platform::error::kSharingViolation,
          def},
+        {"first start, the program fills the empty file while it holds it", "", false, written, true, 0, written},
+        {"first start, no file yet, a scanner holds it for a moment", std::nullopt, false, std::nullopt, true, 0, def},
         {"first start, held for longer than a second", "", false, std::nullopt, false,
          platform::error::kSharingViolation, ""},
     };
@@ -449,9 +469,8 @@ TEST(ReplaceIniLine, TheSettingsFileKeepsThePermissionsItCarriesOfItsOwn) {
         {"only what the folder hands down: nothing is set", std::nullopt, 0, 0, 0, "", inheritedOnly, 0},
         {"a deny and an allow of its own, before the folder's", PermissionList{true, false, {denyOwn, own, folder}}, 0,
          0, 0, "", PermissionList{true, false, {denyOwn, own, folder}}, 1},
-        {"protected from the folder's, an inherited entry kept as its own",
-         PermissionList{true, true, {own, folder}}, 0, 0, 0, "",
-         PermissionList{true, true, {own, FakeFileSystem::Entry(0, 0xA9)}}, 1},
+        {"protected from the folder's, an inherited entry kept as its own", PermissionList{true, true, {own, folder}},
+         0, 0, 0, "", PermissionList{true, true, {own, FakeFileSystem::Entry(0, 0xA9)}}, 1},
         {"protected with no entries: no one may open it", PermissionList{true, true, {}}, 0, 0, 0, "",
          PermissionList{true, true, {}}, 1},
         {"a volume that keeps no permissions", std::nullopt, platform::error::kNotSupported, 0, 0, "", inheritedOnly,
@@ -622,9 +641,8 @@ TEST(SettingsWrites, TwoRewritesInterleavedAtEveryStep) {
         if (k <= steps) {
             ASSERT_TRUE(secondSucceeded.has_value());
         }
-        EXPECT_EQ(fs.files.at(kIni), secondSucceeded.value_or(false)
-                                         ? Replaced(first, "MP3Player = -[0]-", "MP3Player = WinAmp")
-                                         : first);
+        EXPECT_EQ(fs.files.at(kIni),
+                  secondSucceeded.value_or(false) ? Replaced(first, "MP3Player = -[0]-", "MP3Player = WinAmp") : first);
         secondFailed += secondSucceeded.has_value() && !*secondSucceeded;
         EXPECT_FALSE(fs.files.count(kBak));
         EXPECT_EQ(fs.openFiles, 0);
@@ -663,8 +681,10 @@ TEST(SettingsWrites, ALinkedSettingsFile) {
         FakeFileSystem fs;
         const std::string file = c.hardLinked ? kIni : target;
         fs.files[file] = c.content;
-        if (c.hardLinked) fs.secondName.insert(kIni);
-        else fs.symbolicLinks[kIni] = target;
+        if (c.hardLinked)
+            fs.secondName.insert(kIni);
+        else
+            fs.symbolicLinks[kIni] = target;
         SettingsFile settings(fs, kFolder);
         platform::ErrorCode reported = 0;
         try {

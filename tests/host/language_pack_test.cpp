@@ -61,11 +61,17 @@ TEST(LanguagePack, LocationIsTheProgramFolderAndTheValueUnchanged) {
 // scan test); these rows are the main window's keys.
 TEST(LanguagePack, MainWindowKeysReplaceTheirTextsOnly) {
     const std::size_t warningTitle = Row("[MsgBox.Titles]", "Warning.Title"),
-                      runDur = Row("[Agent.Program]", "Menu11.Caption"), nastav = Row("[Main.Window]", "Menu11.Caption"),
-                      credits = Row("[Main.Window]", "Menu31.Caption"), oprog = Row("[Main.Window]", "Menu3.Caption"),
+                      runDur = Row("[Agent.Program]", "Menu11.Caption"),
+                      nastav = Row("[Main.Window]", "Menu11.Caption"), credits = Row("[Main.Window]", "Menu31.Caption"),
+                      oprog = Row("[Main.Window]", "Menu3.Caption"),
                       mp3Play = Row("[Agent.Program]", "Menu151.Caption");
     // Each row: the file, and the one text expected to change (or none).
-    const struct { const char* name; std::string file; std::size_t changed; std::string value; } cases[] = {
+    const struct {
+        const char* name;
+        std::string file;
+        std::size_t changed;
+        std::string value;
+    } cases[] = {
         {"warning title only", "[MsgBox.Titles]\r\nWarning.Title = X\r\n", warningTitle, "X"},
         {"Menu11 of Agent.Program is Run", "[Agent.Program]\r\nMenu11.Caption = X\r\n", runDur, "X"},
         {"Menu11 of Main.Window is Settings", "[Main.Window]\r\nMenu11.Caption = X\r\n", nastav, "X"},
@@ -73,8 +79,7 @@ TEST(LanguagePack, MainWindowKeysReplaceTheirTextsOnly) {
         {"Menu15 does not match Menu151", "[Agent.Program]\r\nMenu151.Caption = F\r\n", mp3Play, "F"},
         {"Menu3 itself", "[Main.Window]\r\nMenu3.Caption = O\r\n", oprog, "O"},
         {"header directly after a body is a body line",
-         "[Agent.Program]\r\nOther = 1\r\n[Main.Window]\r\nMenu11.Caption = X\r\nMenu3.Caption = Y\r\n",
-         runDur, "X"},
+         "[Agent.Program]\r\nOther = 1\r\n[Main.Window]\r\nMenu11.Caption = X\r\nMenu3.Caption = Y\r\n", runDur, "X"},
         {"ampersand kept", "[Agent.Program]\r\nMenu151.Caption = &Najít\r\n", mp3Play, "&Najít"},
     };
     for (const auto& c : cases) {
@@ -82,12 +87,13 @@ TEST(LanguagePack, MainWindowKeysReplaceTheirTextsOnly) {
         MainWindowTexts expected = BuiltIn();
         if (c.changed != kNone) expected[c.changed] = c.value;
         for (std::size_t i = 0; i < texts.size(); ++i)
-            EXPECT_EQ(texts[i], expected[i]) << c.name << ": " << kMainWindowKeys[i].key.section << " "
-                                             << kMainWindowKeys[i].key.key;
+            EXPECT_EQ(texts[i], expected[i])
+                << c.name << ": " << kMainWindowKeys[i].key.section << " " << kMainWindowKeys[i].key.key;
     }
     // The header-after-body case also took Menu15 from the first section.
-    EXPECT_EQ(Load("[Agent.Program]\r\nMenu15.Caption = F\r\n[Main.Window]\r\n")[Row("[Agent.Program]", "Menu15.Caption")],
-              "F");
+    EXPECT_EQ(
+        Load("[Agent.Program]\r\nMenu15.Caption = F\r\n[Main.Window]\r\n")[Row("[Agent.Program]", "Menu15.Caption")],
+        "F");
 }
 
 TEST(LanguagePack, EveryKeyOfTheTableIsFound) {
@@ -118,7 +124,10 @@ TEST(LanguagePack, AMissingFolderOrLockedFileLeavesTheBuiltInTexts) {
 // failure does: what was read before it stays, and nothing escapes.
 TEST(LanguagePack, ALineTooLongToHoldEndsTheScanQuietly) {
     const std::string head = "[MsgBox.Titles]\r\nWarning.Title = X\r\n";
-    const struct { const char* name; std::function<void()> overflow; } cases[] = {
+    const struct {
+        const char* name;
+        std::function<void()> overflow;
+    } cases[] = {
         {"memory runs out", [] { throw std::bad_alloc(); }},
         {"longer than the longest string", [] { throw std::length_error("basic_string::_M_create"); }},
     };

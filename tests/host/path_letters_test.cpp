@@ -71,18 +71,18 @@ TEST(PathLetters, AddBackslashLooksAtTheLastLetter) {
         bool added;
     };
     const Case cases[] = {
-        {Page::Japanese932, "C:\\\x8B\x40\x94\x5C", true},         // "C:\機能"
-        {Page::Japanese932, "C:\\\x8B\x40\x94\x5C\\", false},      // "C:\機能\"
-        {Page::Japanese932, "\x83\x5C\x83\x5C", true},             // "ソソ"
-        {Page::Japanese932, "a\\\x94", true},                      // a lead byte alone at the end
-        {Page::Japanese932, "\x94\\\\", false},                    // "能" and "\"
-        {Page::Japanese932, "\xA0\\", false},                      // A0 begins no letter in 932
-        {Page::Chinese936, "C:\\\x9C\x5C", true},                  // "淺"
-        {Page::Chinese936, "C:\\\xA0\x5C", true},                  // A0 does in 936
-        {Page::Korean949, "C:\\\x81\x41\\", false},                // "갂\"
-        {Page::Chinese950, "C:\\\xB3\x5C\xA5\x5C", true},          // "許功"
-        {Page::Western1252, "C:\\\x94\x5C", false},                // "”\"
-        {Page::Utf8, "C:\\\xE8\x83\xBD", true},                    // "能" in UTF-8 holds no "\"
+        {Page::Japanese932, "C:\\\x8B\x40\x94\x5C", true},     // "C:\機能"
+        {Page::Japanese932, "C:\\\x8B\x40\x94\x5C\\", false},  // "C:\機能\"
+        {Page::Japanese932, "\x83\x5C\x83\x5C", true},         // "ソソ"
+        {Page::Japanese932, "a\\\x94", true},                  // a lead byte alone at the end
+        {Page::Japanese932, "\x94\\\\", false},                // "能" and "\"
+        {Page::Japanese932, "\xA0\\", false},                  // A0 begins no letter in 932
+        {Page::Chinese936, "C:\\\x9C\x5C", true},              // "淺"
+        {Page::Chinese936, "C:\\\xA0\x5C", true},              // A0 does in 936
+        {Page::Korean949, "C:\\\x81\x41\\", false},            // "갂\"
+        {Page::Chinese950, "C:\\\xB3\x5C\xA5\x5C", true},      // "許功"
+        {Page::Western1252, "C:\\\x94\x5C", false},            // "”\"
+        {Page::Utf8, "C:\\\xE8\x83\xBD", true},                // "能" in UTF-8 holds no "\"
         {Page::Utf8, "C:\\\xE8\x83\xBD\\", false},
     };
     for (const Case& c : cases) {
@@ -101,12 +101,21 @@ TEST(PathLetters, DeviceNamesAreFoundByLetters) {
     };
     const Case cases[] = {
         // "表CON.lng": the name is not CON, though the byte before "CON" is "\".
-        {Page::Japanese932, "C:\\dir\\\x95\x5C" "CON.lng", false},
+        {Page::Japanese932,
+         "C:\\dir\\\x95\x5C"
+         "CON.lng",
+         false},
         {Page::Japanese932, "C:\\\x95\x5C\\CON.lng", true},
         {Page::Japanese932, "C:\\d\\\x83\x5Cnul", false},
-        {Page::Chinese936, "C:\\d\\\x9C\x5C" "aux", false},
+        {Page::Chinese936,
+         "C:\\d\\\x9C\x5C"
+         "aux",
+         false},
         {Page::Chinese936, "C:\\\x9C\x5C\\aux", true},
-        {Page::Chinese950, "C:\\x\\\xB3\x5C" "com1.txt", false},
+        {Page::Chinese950,
+         "C:\\x\\\xB3\x5C"
+         "com1.txt",
+         false},
         {Page::Chinese950, "C:\\\xB3\x5C\\com1.txt", true},
         {Page::Korean949, "C:\\\x81\x41\\prn", true},
         {Page::Western1252, "COM\xB9", true},             // COM¹
@@ -118,11 +127,11 @@ TEST(PathLetters, DeviceNamesAreFoundByLetters) {
         {Page::Western1252, "COM\xB9\xB9", false},  // COM¹¹
         {Page::Western1252, "CO\xB9", false},
         {Page::Western1252, "AUX\xB9", false},
-        {Page::Central1250, "COM\xB9", false},      // COMą
-        {Page::Cyrillic1251, "LPT\xB9", false},     // LPT№
-        {Page::Japanese932, "COM\xB2", false},      // COMｲ, a katakana of one byte
-        {Page::Korean949, "COM\xA9\xF6", true},     // COM¹ in two bytes
-        {Page::Korean949, "LPT\xA9\xF8.x", true},   // LPT³
+        {Page::Central1250, "COM\xB9", false},     // COMą
+        {Page::Cyrillic1251, "LPT\xB9", false},    // LPT№
+        {Page::Japanese932, "COM\xB2", false},     // COMｲ, a katakana of one byte
+        {Page::Korean949, "COM\xA9\xF6", true},    // COM¹ in two bytes
+        {Page::Korean949, "LPT\xA9\xF8.x", true},  // LPT³
         {Page::Korean949, "COM\xA9\xF9", false},
         {Page::Utf8, "COM\xC2\xB9", true},
         {Page::Utf8, "COM\xB9", false},
@@ -135,8 +144,15 @@ TEST(PathLetters, DeviceNamesAreFoundByLetters) {
 
 // The rules of the tables elsewhere, written in ASCII, hold in every code page.
 TEST(PathLetters, AsciiPathsAreTheSameInEveryCodePage) {
-    const char* paths[] = {"C:\\Tools\\Agent\\DURAgent.exe", "D:\\", "", "a\\\\", "dir/", "\\\\.\\NUL",
-                           "C:\\dir\\Com1.log", "COM10", "C:\\x\\agent.v2.exe"};
+    const char* paths[] = {"C:\\Tools\\Agent\\DURAgent.exe",
+                           "D:\\",
+                           "",
+                           "a\\\\",
+                           "dir/",
+                           "\\\\.\\NUL",
+                           "C:\\dir\\Com1.log",
+                           "COM10",
+                           "C:\\x\\agent.v2.exe"};
     const platform::AnsiLetters bytes;
     for (const Page page : kAllPages) {
         const platform::AnsiLetters letters = FakeCodePage::LettersOf(page);
@@ -177,10 +193,9 @@ TEST(PathLetters, TheCommandLineSplitsAfterAProgramPathOfDoubleByteLetters) {
 // second bytes "[", "]", "\" and "|" in other lines and in values change nothing.
 TEST(PathLetters, SettingsLinesWithDoubleByteLettersAreReadWhole) {
     const std::string value = "\x83\x5C\x83\x5B\x83\x5D\x83\x7C.lng";  // "ソゼゾポ.lng"
-    const std::string settings = FakeShellWorld::Text({"\x83\x5B\x83\x5D", "[WEXdur]",
-                                                       "Path = C:\\\x8B\x40\x94\x5C\\modules\\", "LanguagePack = " + value,
-                                                       "\x81\x5B[DURAgent]", "", "[DURAgent]\x83\x5D",
-                                                       "[DURAgent]", "StartUp = \x94\x5C"});
+    const std::string settings = FakeShellWorld::Text(
+        {"\x83\x5B\x83\x5D", "[WEXdur]", "Path = C:\\\x8B\x40\x94\x5C\\modules\\", "LanguagePack = " + value,
+         "\x81\x5B[DURAgent]", "", "[DURAgent]\x83\x5D", "[DURAgent]", "StartUp = \x94\x5C"});
     TextLines text(settings);
     const SettingsFound found = ReadSettings(text);
     EXPECT_EQ(found.languagePack, value);
@@ -217,10 +232,10 @@ TEST(PathLetters, AnAgentInADoubleByteFolderKeepsEveryFileAndItsRunValueThere) {
         Page page;
         std::string folder;
     } cases[] = {
-        {Page::Japanese932, "C:\\\x8B\x40\x94\x5C"},           // C:\機能
-        {Page::Chinese936, "D:\\\x9C\x5C\x96\x7C"},            // D:\淺東
-        {Page::Korean949, "C:\\\x81\x41"},                      // C:\갂
-        {Page::Chinese950, "E:\\Apps\\\xB3\x5C\xA5\x5C"},    // E:\Apps\許功
+        {Page::Japanese932, "C:\\\x8B\x40\x94\x5C"},       // C:\機能
+        {Page::Chinese936, "D:\\\x9C\x5C\x96\x7C"},        // D:\淺東
+        {Page::Korean949, "C:\\\x81\x41"},                 // C:\갂
+        {Page::Chinese950, "E:\\Apps\\\xB3\x5C\xA5\x5C"},  // E:\Apps\許功
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << static_cast<int>(c.page) << ": " << c.folder);

@@ -20,9 +20,9 @@ const AccountId kUsers = {1, 2, 0, 0, 0, 0, 0, 5, 32, 0, 0, 0, 0x21, 2, 0, 0};
 const AccountId kAuthenticatedUsers = {1, 1, 0, 0, 0, 0, 0, 5, 11, 0, 0, 0};
 const AccountId kCreatorOwner = {1, 1, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0};
 const AccountId kOtherUser = {1, 5, 0, 0, 0, 0, 0, 5, 21, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0xEA, 3, 0, 0};
-const AccountId kTrustedInstaller = {1, 6, 0, 0, 0, 0, 0, 5, 0x50, 0, 0, 0, 0xB5, 0x89, 0xFB, 0x38,
-                                     0x19, 0x84, 0xC2, 0xCB, 0x5C, 0x6C, 0x23, 0x6D, 0x57, 0, 0x77, 0x6E,
-                                     0xC0, 0x02, 0x64, 0x87};
+const AccountId kTrustedInstaller = {1,    6,    0,    0,    0,    0,    0,    5,    0x50, 0,    0,
+                                     0,    0xB5, 0x89, 0xFB, 0x38, 0x19, 0x84, 0xC2, 0xCB, 0x5C, 0x6C,
+                                     0x23, 0x6D, 0x57, 0,    0x77, 0x6E, 0xC0, 0x02, 0x64, 0x87};
 
 constexpr std::uint32_t kFull = 0x1F01FF;
 constexpr std::uint32_t kModify = 0x1301BF;
@@ -69,13 +69,15 @@ TEST(Permissions, WritableByOthersDecidedFromOwnerAndEntries) {
     const Case cases[] = {
         {"Program Files: Administrators, SYSTEM, TrustedInstaller; Users read",
          Owned(kTrustedInstaller, Base({Allow(kFull, kTrustedInstaller)})), false},
-        {"CREATOR OWNER passed down only", Owned(FS::kAdministratorsAccount, Base({Allow(kFull, kCreatorOwner, kInheritOnlyDown)})),
-         false},
+        {"CREATOR OWNER passed down only",
+         Owned(FS::kAdministratorsAccount, Base({Allow(kFull, kCreatorOwner, kInheritOnlyDown)})), false},
         {"Users modify, passed down only: not on the folder itself",
          Owned(FS::kAdministratorsAccount, Base({Allow(kModify, kUsers, kInheritOnlyDown)})), false},
         {"the registering account: full control, owner", Owned(kUser, Base({Allow(kFull, kUser)})), false},
         {"Wine's folders: SYSTEM and the user full, Everyone read",
-         Owned(kUser, {Allow(kFull, FS::kSystemAccount), Allow(kFull, kUser), Allow(kReadExecute, FS::kEveryoneAccount)}), false},
+         Owned(kUser,
+               {Allow(kFull, FS::kSystemAccount), Allow(kFull, kUser), Allow(kReadExecute, FS::kEveryoneAccount)}),
+         false},
         {"Everyone denied write: not counted, still not writable",
          Owned(FS::kAdministratorsAccount, Base({Deny(kModify, FS::kEveryoneAccount)})), false},
         {"a folder made under C:\\: Authenticated Users modify",
@@ -91,15 +93,17 @@ TEST(Permissions, WritableByOthersDecidedFromOwnerAndEntries) {
         {"Users read attributes and extended attributes only",
          Owned(FS::kAdministratorsAccount, Base({Allow(0x80 | 0x8 | 0x100000, kUsers)})), false},
         {"another account full control", Owned(FS::kAdministratorsAccount, Base({Allow(kFull, kOtherUser)})), true},
-        {"CREATOR OWNER on the object itself", Owned(FS::kAdministratorsAccount, Base({Allow(kFull, kCreatorOwner)})), true},
+        {"CREATOR OWNER on the object itself", Owned(FS::kAdministratorsAccount, Base({Allow(kFull, kCreatorOwner)})),
+         true},
         {"another account owns it", Owned(kOtherUser, Base()), true},
         {"owned by Users", Owned(kUsers, Base()), true},
         {"no owner read", Owned({}, Base()), true},
         {"no permission list: anyone may do anything", {FS::kAdministratorsAccount, {false, false, {}}}, true},
         {"an empty list: nobody but the owner", Owned(FS::kAdministratorsAccount, {}), false},
-        {"an object entry giving Users write", Owned(FS::kAdministratorsAccount, Base({AllowObject(0x2, kUsers)})), true},
-        {"an object entry giving SYSTEM write", Owned(FS::kAdministratorsAccount, Base({AllowObject(kFull, FS::kSystemAccount)})),
-         false},
+        {"an object entry giving Users write", Owned(FS::kAdministratorsAccount, Base({AllowObject(0x2, kUsers)})),
+         true},
+        {"an object entry giving SYSTEM write",
+         Owned(FS::kAdministratorsAccount, Base({AllowObject(kFull, FS::kSystemAccount)})), false},
         {"an allow entry cut short", Owned(FS::kAdministratorsAccount, Base({truncated})), true},
     };
     for (const Case& c : cases) {

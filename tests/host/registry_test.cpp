@@ -20,16 +20,32 @@ struct RegistryTest : ::testing::Test {
 }  // namespace
 
 TEST(RootKeyFromName, KnowsTheSevenRootsExactly) {
-    const struct { const char* name; platform::RegistryKey key; } cases[] = {
-        {"HKEY_CLASSES_ROOT", 0x80000000}, {"HKEY_CURRENT_USER", 0x80000001}, {"HKEY_LOCAL_MACHINE", 0x80000002},
-        {"HKEY_USERS", 0x80000003}, {"HKEY_PERFORMANCE_DATA", 0x80000004}, {"HKEY_CURRENT_CONFIG", 0x80000005},
-        {"HKEY_DYN_DATA", 0x80000006}, {"HKEY_Local_Machine", 0}, {"HKCU", 0}, {"", 0}, {"HKEY_USERS ", 0},
+    const struct {
+        const char* name;
+        platform::RegistryKey key;
+    } cases[] = {
+        {"HKEY_CLASSES_ROOT", 0x80000000},
+        {"HKEY_CURRENT_USER", 0x80000001},
+        {"HKEY_LOCAL_MACHINE", 0x80000002},
+        {"HKEY_USERS", 0x80000003},
+        {"HKEY_PERFORMANCE_DATA", 0x80000004},
+        {"HKEY_CURRENT_CONFIG", 0x80000005},
+        {"HKEY_DYN_DATA", 0x80000006},
+        {"HKEY_Local_Machine", 0},
+        {"HKCU", 0},
+        {"", 0},
+        {"HKEY_USERS ", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(RootKeyFromName(c.name), c.key) << c.name;
 }
 
 TEST_F(RegistryTest, SplitKeyPathTakesTheRootBeforeTheFirstBackslash) {
-    const struct { std::string path; bool ok; platform::RegistryKey root; std::string sub; } cases[] = {
+    const struct {
+        std::string path;
+        bool ok;
+        platform::RegistryKey root;
+        std::string sub;
+    } cases[] = {
         {kRun, true, 0x80000002, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run"},
         {"HKEY_CURRENT_USER", true, 0x80000001, ""},
         {"HKEY_Current_User\\x", true, 0, "x"},
@@ -56,7 +72,11 @@ TEST_F(RegistryTest, SplitKeyPathTakesTheRootBeforeTheFirstBackslash) {
 
 TEST_F(RegistryTest, ReadShapesTheValue) {
     using V = FakeRegistryApi::Value;
-    const struct { const char* name; V value; std::string result; } cases[] = {
+    const struct {
+        const char* name;
+        V value;
+        std::string result;
+    } cases[] = {
         {"string", {1, std::string("C:\\a.exe\0", 9)}, "C:\\a.exe"},
         {"leading blanks removed", {1, std::string("  abc\0", 6)}, "abc"},
         {"trailing blanks kept", {1, std::string("abc  \0", 6)}, "abc  "},
@@ -85,12 +105,18 @@ TEST_F(RegistryTest, WholeReadTakesTheValueAtItsOwnSize) {
     using V = FakeRegistryApi::Value;
     const std::string longPath = "\"C:\\" + std::string(273, 'd') + "\\DURAgent.exe\" -startup";
     ASSERT_EQ(longPath.size(), 300u);
-    const struct { const char* name; V value; std::string whole, buffered; } cases[] = {
+    const struct {
+        const char* name;
+        V value;
+        std::string whole, buffered;
+    } cases[] = {
         {"254 characters", {1, std::string(254, 'x') + '\0'}, std::string(254, 'x'), std::string(254, 'x')},
         {"255 characters", {1, std::string(255, 'x') + '\0'}, std::string(255, 'x'), "Error"},
         {"a Run value of 300 characters", {1, longPath + '\0'}, longPath, "Error"},
-        {"10000 characters, blanks around", {1, "  " + std::string(9996, 'x') + "  " + '\0'},
-         std::string(9996, 'x') + "  ", "Error"},
+        {"10000 characters, blanks around",
+         {1, "  " + std::string(9996, 'x') + "  " + '\0'},
+         std::string(9996, 'x') + "  ",
+         "Error"},
         {"short", {1, std::string("abc\0", 4)}, "abc", "abc"},
         {"empty string", {1, std::string("\0", 1)}, "", ""},
     };

@@ -18,9 +18,9 @@ namespace {
 
 // The names a row's text is built from.
 struct Names {
-    std::string header;  // the reader's section, "[WEXdur]"
-    std::string key;     // one of its keys, "LanguagePack"
-    std::string other;   // another section of the same reader; empty when it has one only
+    std::string header;      // the reader's section, "[WEXdur]"
+    std::string key;         // one of its keys, "LanguagePack"
+    std::string other;       // another section of the same reader; empty when it has one only
     bool wholeKeys = false;  // a longer key is another key (the settings); else the first characters count
 };
 
@@ -49,13 +49,13 @@ const Rule kRules[] = {
      "Main "},
     {"language packs: only the key's length is compared",
      [](const Names& n) { return n.header + "\r\n" + n.key + "X = A\r\n"; }, "A", false, false},
-    {"settings: a longer key is another key",
-     [](const Names& n) { return n.header + "\r\n" + n.key + "X = A\r\n"; }, std::nullopt, false, true},
+    {"settings: a longer key is another key", [](const Names& n) { return n.header + "\r\n" + n.key + "X = A\r\n"; },
+     std::nullopt, false, true},
     {"settings: a key followed by a tab is another key",
      [](const Names& n) { return n.header + "\r\n" + n.key + "\t= A\r\n"; }, std::nullopt, false, true},
     // Without "=" the value is all but the line's first character: "anguagePack".
-    {"settings: a key alone on its line",
-     [](const Names& n) { return n.header + "\r\n" + n.key + "\r\n"; }, "anguagePack", false, true},
+    {"settings: a key alone on its line", [](const Names& n) { return n.header + "\r\n" + n.key + "\r\n"; },
+     "anguagePack", false, true},
     {"a shorter key does not match",
      [](const Names& n) { return n.header + "\r\n" + n.key.substr(0, n.key.size() - 1) + " = A\r\n"; }, std::nullopt},
     {"key in another case", [](const Names& n) { return n.header + "\r\n" + Lower(n.key) + " = A\r\n"; }, std::nullopt},
@@ -66,8 +66,7 @@ const Rule kRules[] = {
      std::nullopt},
     {"header with a leading blank", [](const Names& n) { return " " + n.header + "\r\n" + n.key + " = A\r\n"; },
      std::nullopt},
-    {"key before any header", [](const Names& n) { return n.key + " = A\r\n\r\n" + n.header + "\r\n"; },
-     std::nullopt},
+    {"key before any header", [](const Names& n) { return n.key + " = A\r\n\r\n" + n.header + "\r\n"; }, std::nullopt},
     {"key after the empty line that closes the body",
      [](const Names& n) { return n.header + "\r\n\r\n" + n.key + " = A\r\n"; }, std::nullopt},
     {"a line of blanks does not close the body",
@@ -75,12 +74,10 @@ const Rule kRules[] = {
     {"the last line wins", [](const Names& n) { return n.header + "\r\n" + n.key + " = A\r\n" + n.key + " = B\r\n"; },
      "B"},
     {"the last of repeated sections wins",
-     [](const Names& n) {
-         return n.header + "\r\n" + n.key + " = A\r\n\r\n" + n.header + "\r\n" + n.key + " = B\r\n";
-     },
+     [](const Names& n) { return n.header + "\r\n" + n.key + " = A\r\n\r\n" + n.header + "\r\n" + n.key + " = B\r\n"; },
      "B"},
-    {"the key in an unknown section",
-     [](const Names& n) { return "[Unknown.Section]\r\n" + n.key + " = A\r\n"; }, std::nullopt},
+    {"the key in an unknown section", [](const Names& n) { return "[Unknown.Section]\r\n" + n.key + " = A\r\n"; },
+     std::nullopt},
     {"a header right after an unknown section's body is seen",
      [](const Names& n) { return "[Unknown.Section]\r\nX = 1\r\n" + n.header + "\r\n" + n.key + " = A\r\n"; }, "A"},
     {"a header right after another section's body is a body line",
@@ -135,7 +132,7 @@ std::optional<std::string> ReadSettingsText(const std::string& text) {
 
 // The main window's scan, for one of its keys.
 std::function<std::optional<std::string>(const std::string&)> MainWindowText(std::string_view section,
-                                                                            std::string_view key) {
+                                                                             std::string_view key) {
     return [section, key](const std::string& file) -> std::optional<std::string> {
         FakeFileSystem fs;
         fs.files["C:\\DUR\\pack.lng"] = file;
@@ -150,8 +147,8 @@ std::function<std::optional<std::string>(const std::string&)> MainWindowText(std
 
 // A secondary window's caption, loaded with the text as its language pack.
 std::function<std::optional<std::string>(const std::string&)> WindowCaption(void (*show)(Proměnné&),
-                                                                           const platform::WindowGeometry& window,
-                                                                           std::string builtIn) {
+                                                                            const platform::WindowGeometry& window,
+                                                                            std::string builtIn) {
     return [show, &window, builtIn](const std::string& file) -> std::optional<std::string> {
         FakeDialogsWorld world;
         world.UseLanguagePack(file);
@@ -167,15 +164,20 @@ std::function<std::optional<std::string>(const std::string&)> WindowCaption(void
 const Reader kReaders[] = {
     {"settings file", {"[WEXdur]", "LanguagePack", "[DURAgent]", true}, ReadSettingsFile},
     {"settings text", {"[WEXdur]", "LanguagePack", "[DURAgent]", true}, ReadSettingsText},
-    {"main window, [Agent.Program]", {"[Agent.Program]", "Menu12.Caption", "[Main.Window]"},
+    {"main window, [Agent.Program]",
+     {"[Agent.Program]", "Menu12.Caption", "[Main.Window]"},
      MainWindowText("[Agent.Program]", "Menu12.Caption")},
-    {"main window, [MsgBox.Titles]", {"[MsgBox.Titles]", "Notice.Title", "[Agent.Program]"},
+    {"main window, [MsgBox.Titles]",
+     {"[MsgBox.Titles]", "Notice.Title", "[Agent.Program]"},
      MainWindowText("[MsgBox.Titles]", "Notice.Title")},
-    {"About window", {"[InfoAboutProg.Window]", "Window.Caption", ""},
+    {"About window",
+     {"[InfoAboutProg.Window]", "Window.Caption", ""},
      WindowCaption([](Proměnné& shared) { shared.oprog->Show(); }, oprog::kWindow, "About program")},
-    {"MP3 player finder", {"[Agent.M3Player.Window]", "Window.Caption", ""},
+    {"MP3 player finder",
+     {"[Agent.M3Player.Window]", "Window.Caption", ""},
      WindowCaption([](Proměnné& shared) { shared.mp3Play->Show(); }, mp3play::kWindow, "Find MP3 player")},
-    {"Credits window", {"[Credits.Window]", "Window.Caption", ""},
+    {"Credits window",
+     {"[Credits.Window]", "Window.Caption", ""},
      WindowCaption([](Proměnné& shared) { shared.credits->Show(); }, credits::kWindow, "Credits")},
 };
 

@@ -41,7 +41,11 @@ TEST(ZaložitINI, RootFolderGetsOneBackslashInThePathLine) {
 }
 
 TEST(ZaložitINI, AFailureNamesTheFileLeavesTheOldFileAndNoTemporaryFile) {
-    const struct { const char* name; bool lockIni; bool readOnlyBak; } cases[] = {
+    const struct {
+        const char* name;
+        bool lockIni;
+        bool readOnlyBak;
+    } cases[] = {
         {"settings file locked", true, false},
         {"a folder named wexdur.bak is in the way", false, true},
     };
@@ -116,7 +120,12 @@ TEST(ZaložitINI, WritesTheDefaultsOnlyWhereThereIsNoFileOrAnEmptyOne) {
 
 TEST(ZkouškaINI, TrueOnlyForAReadableFileWithData) {
     enum Lock { kFree, kForAMoment, kForLonger };
-    const struct { const char* name; const char* content; Lock locked; bool result; } cases[] = {
+    const struct {
+        const char* name;
+        const char* content;
+        Lock locked;
+        bool result;
+    } cases[] = {
         {"missing", nullptr, kFree, false},
         {"empty", "", kFree, false},
         {"one byte", "x", kFree, true},
@@ -143,7 +152,12 @@ TEST(ZkouškaINI, TrueOnlyForAReadableFileWithData) {
 TEST(ZpracováníINI, ReadsLanguagePackAndStartUpOfTheirSections) {
     using Pack = std::optional<std::string>;
     using Flag = std::optional<bool>;
-    const struct { const char* name; std::string text; Pack pack; Flag startUp; } cases[] = {
+    const struct {
+        const char* name;
+        std::string text;
+        Pack pack;
+        Flag startUp;
+    } cases[] = {
         {"default file", kDefaultFile, "Main", false},
         {"StartUp = 1", "[DURAgent]\r\nStartUp = 1\r\n", {}, true},
         {"StartUp = yes", "[DURAgent]\r\nStartUp = yes\r\n", {}, true},
@@ -154,7 +168,9 @@ TEST(ZpracováníINI, ReadsLanguagePackAndStartUpOfTheirSections) {
         {"no StartUp line", "[DURAgent]\r\nOther = 0\r\n", {}, {}},
         {"sections in the other order", "[DURAgent]\r\nStartUp = 1\r\n\r\n[WEXdur]\r\nLanguagePack = X\r\n", "X", true},
         {"DURAgent right after the WEXdur body",
-         "[WEXdur]\r\nLanguagePack = A\r\n[DURAgent]\r\nStartUp = 1\r\n", "A", {}},
+         "[WEXdur]\r\nLanguagePack = A\r\n[DURAgent]\r\nStartUp = 1\r\n",
+         "A",
+         {}},
         {"LanguagePack under DURAgent", "[DURAgent]\r\nLanguagePack = A\r\n", {}, {}},
         {"header as the last line", "[WEXdur]\r\nLanguagePack = A\r\n\r\n[DURAgent]", "A", {}},
         {"keys before any header", "LanguagePack = A\r\nStartUp = 1\r\n", {}, {}},
@@ -163,7 +179,9 @@ TEST(ZpracováníINI, ReadsLanguagePackAndStartUpOfTheirSections) {
         {"only a longer key: no StartUp line", "[DURAgent]\r\nStartUp_ = 0\r\n", {}, {}},
         {"StartUp alone on its line", "[DURAgent]\r\nStartUp\r\n", {}, true},
         {"a longer key after LanguagePack is another key",
-         "[WEXdur]\r\nLanguagePack = A\r\nLanguagePacks = B\r\nLanguagePack=C\r\nLanguagePack\t= D\r\n", "", {}},
+         "[WEXdur]\r\nLanguagePack = A\r\nLanguagePacks = B\r\nLanguagePack=C\r\nLanguagePack\t= D\r\n",
+         "",
+         {}},
     };
     for (const auto& c : cases) {
         const SettingsFound found = Read(c.text);
@@ -200,7 +218,7 @@ TEST(ZpracováníINI, AReadErrorKeepsWhatWasReadAndClosesTheFile) {
     FakeFileSystem fs;
     fs.files[kIni] = "[WEXdur]\r\nLanguagePack = A\r\nLanguagePack = B\r\n";
     fs.readBlock = 16;
-    fs.failAt = 3;  // open, first block, then the second block fails
+    fs.failAt = 3;                                                // open, first block, then the second block fails
     EXPECT_FALSE(SettingsFile(fs, kFolder).Read().languagePack);  // the first key line ends in the second block
     EXPECT_EQ(fs.openFiles, 0);
     fs.failAt = 4;  // the third block: the first key line was read
@@ -212,7 +230,10 @@ TEST(ZpracováníINI, AReadErrorKeepsWhatWasReadAndClosesTheFile) {
 }
 
 TEST(dosazení_neznámých, DefaultsOnlyAnEmptyLanguagePack) {
-    const struct { const char* in; const char* out; } cases[] = {{"", "Main"}, {"main", "main"}, {" ", " "}};
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"", "Main"}, {"main", "main"}, {" ", " "}};
     for (const auto& c : cases) {
         std::string pack = c.in;
         dosazení_neznámých(pack);

@@ -7,7 +7,10 @@
 #include "settings/Text.h"
 
 TEST(AddBackslash, AppendsExactlyOneBackslash) {
-    const struct { const char* in; const char* out; } cases[] = {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
         {"C:\\Tools\\Agent", "C:\\Tools\\Agent\\"},
         {"D:\\", "D:\\"},
         {"", "\\"},
@@ -18,7 +21,10 @@ TEST(AddBackslash, AppendsExactlyOneBackslash) {
 }
 
 TEST(ValueAfterEquals, TakesTheTextFromTheSecondCharacterAfterTheFirstEquals) {
-    const struct { std::string line; std::string value; } cases[] = {
+    const struct {
+        std::string line;
+        std::string value;
+    } cases[] = {
         {"LanguagePack = Main", "Main"},
         {"StartUp = 0", "0"},
         {"LanguagePack = ", ""},
@@ -51,7 +57,10 @@ std::vector<std::string> AllLines(LineReader& reader) {
 
 TEST(LineReader, SplitsAtCrLfLoneLfAndLoneCrInTextAndInFilesOfAnyBlockSize) {
     using Lines = std::vector<std::string>;
-    const struct { std::string text; Lines lines; } cases[] = {
+    const struct {
+        std::string text;
+        Lines lines;
+    } cases[] = {
         {"", {}},
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\nb\n", {"a", "b"}},

@@ -28,10 +28,12 @@ TEST(Agent, StopTakesDownWhatIsStillUp) {
         {"nothing", [](World&) {}, false},
         {"finder open", [](World& w) { w.Choose("Find MP3 player"); }, true},
         {"credits open", [](World& w) { w.Choose("Credits"); }, false},
-        {"Close chosen, finder still open", [](World& w) {
+        {"Close chosen, finder still open",
+         [](World& w) {
              w.Choose("Find MP3 player");
              w.Choose("&Close");
-         }, true},
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,23 +97,28 @@ TEST(Agent, EveryNotifyCallIsMadeWhileTheWindowIsHooked) {
         {"Close chosen", [](World& w) { w.Choose("&Close"); }},
         {"the loop ended", [](World& w) { w.agent.Stop(); }},
         {"the session ends", [](World& w) { w.window.events->CloseRequested(); }},
-        {"the shell restarted, then Close", [](World& w) {
+        {"the shell restarted, then Close",
+         [](World& w) {
              w.trayPlatform.RestartShell(FakeMainWindow::kHandle);
              w.Choose("&Close");
          }},
-        {"a menu dismissed, then Close", [](World& w) {
+        {"a menu dismissed, then Close",
+         [](World& w) {
              w.Choose("");
              w.Choose("&Close");
          }},
-        {"the icon size changed, then Close", [](World& w) {
+        {"the icon size changed, then Close",
+         [](World& w) {
              w.window.trayIconSize = 24;
              w.Send(platform::msg::kSettingChange, 0, 0);
              w.Choose("&Close");
          }},
-        {"first refused, retried, then Close", [](World& w) {
+        {"first refused, retried, then Close",
+         [](World& w) {
              w.trayPlatform.Send(FakeMainWindow::kHandle, platform::msg::kTimer, kTrayRetryTimer, 0);
              w.Choose("&Close");
-         }, 1},
+         },
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

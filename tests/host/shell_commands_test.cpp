@@ -52,7 +52,10 @@ TEST(ShellCommands, AfterEachToggleTheCheckMarkIsWhatAFreshReadGives) {
         lines.insert(lines.end(), extra.begin(), extra.end());
         return lines;
     };
-    const struct { const char* name; std::vector<std::string> lines; } cases[] = {
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+    } cases[] = {
         {"a longer key below StartUp", withLines({"StartUpDelay = 5"})},
         {"a longer key holding 0 below StartUp", withLines({"StartUpDelay = 0", "StartUp_ = 0"})},
         {"StartUp=0 without blanks below a longer key", withLines({"StartUps = 1", "StartUp=0"})},
@@ -154,8 +157,8 @@ TEST(ShellCommands, StartedMainProgramMayComeToTheForeground) {
     w.Choose("Run WEX&dur");
     w.Send(TrayCallbackMessage, 0, platform::msg::kLButtonUp);
     // Each start lets its own process, and only that one, take the foreground.
-    EXPECT_EQ(w.process.log, (std::vector<std::string>{"start 8000", "foreground 8000", "start 8001",
-                                                       "foreground 8001"}));
+    EXPECT_EQ(w.process.log,
+              (std::vector<std::string>{"start 8000", "foreground 8000", "start 8001", "foreground 8001"}));
 }
 
 TEST(ShellCommands, MainProgramMissingAtStartCannotBeStarted) {
@@ -223,8 +226,12 @@ TEST(ShellCommands, CloseOpenWindowUnloadsTheWindowThatOpenWindowNames) {
         SecondaryWindow* Proměnné::*closed;  // nullptr: none
     };
     const Case cases[] = {
-        {"oprogramu", &Proměnné::oprog}, {"credits", &Proměnné::credits}, {"mp3play", &Proměnné::mp3Play},
-        {"", nullptr},                   {"Credits", nullptr},            {"about", nullptr},
+        {"oprogramu", &Proměnné::oprog},
+        {"credits", &Proměnné::credits},
+        {"mp3play", &Proměnné::mp3Play},
+        {"", nullptr},
+        {"Credits", nullptr},
+        {"about", nullptr},
     };
     const auto windows = {&Proměnné::oprog, &Proměnné::credits, &Proměnné::mp3Play};
     for (const auto& c : cases) {

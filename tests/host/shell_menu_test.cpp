@@ -66,15 +66,17 @@ TEST(ShellMenu, TheUserSeesTheLanguagePacksTextOrTheBuiltInOne) {
     using World = FakeShellWorld;
     struct Case {
         const char* name;
-        std::string pack;  // empty: LanguagePack = Main
+        std::string pack;                   // empty: LanguagePack = Main
         std::vector<std::string> popup;     // captions in display order, sub-menus after their item
         std::string warning, warningTitle;  // the finder's box
     };
     const Case cases[] = {
-        {"built in", "",
+        {"built in",
+         "",
          {"Functions", "Find MP3 player", "About", "Credits", "Informations", "Settings", "Launch on Startup", "-",
           "Run WEX&dur", "-", "&Close"},
-         "It is recomend to have wexdur unload, before run this function!", "Warning"},
+         "It is recomend to have wexdur unload, before run this function!",
+         "Warning"},
         {"every key",
          "[Agent.Program]\r\nMenu11.Caption = Spustit\r\nMenu12.Caption = Zavřít\r\nMenu131.Caption = Po startu\r\n"
          "Menu15.Caption = Funkce\r\nMenu151.Caption = Najít\r\nRunFunc.Text = Pozor!\r\n\r\n"
@@ -82,11 +84,14 @@ TEST(ShellMenu, TheUserSeesTheLanguagePacksTextOrTheBuiltInOne) {
          "Menu33.Caption = Informace\r\n\r\n[MsgBox.Titles]\r\nWarning.Title = Varování\r\n",
          {"Funkce", "Najít", "O programu", "Autoři", "Informace", "Nastavení", "Po startu", "-", "Spustit", "-",
           "Zavřít"},
-         "Pozor!", "Varování"},
-        {"Menu11 of [Main.Window] is Settings, not Run", "[Main.Window]\r\nMenu11.Caption = N\r\n",
+         "Pozor!",
+         "Varování"},
+        {"Menu11 of [Main.Window] is Settings, not Run",
+         "[Main.Window]\r\nMenu11.Caption = N\r\n",
          {"Functions", "Find MP3 player", "About", "Credits", "Informations", "N", "Launch on Startup", "-",
           "Run WEX&dur", "-", "&Close"},
-         "It is recomend to have wexdur unload, before run this function!", "Warning"},
+         "It is recomend to have wexdur unload, before run this function!",
+         "Warning"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

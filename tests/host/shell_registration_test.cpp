@@ -71,23 +71,21 @@ TEST(ShellRegistration, OneRunValueStartsTheAgent) {
         std::optional<std::string> machine, user;  // before; nullopt: no value
         bool machineRefused;                       // a standard account
         // expected
-        std::string machineAfter, userAfter;       // "Error": no value
+        std::string machineAfter, userAfter;  // "Error": no value
         std::size_t writes;
     };
     const Case cases[] = {
         {"machine-wide first", std::nullopt, std::nullopt, false, kQuoted, "Error", 1},
         {"refused: the value lands per-user", std::nullopt, std::nullopt, true, "Error", kQuoted, 1},
         {"per-user present: nothing written", std::nullopt, kQuoted, true, "Error", kQuoted, 0},
-        {"per-user present, machine-wide writable: still nothing", std::nullopt, kQuoted, false, "Error", kQuoted,
-         0},
+        {"per-user present, machine-wide writable: still nothing", std::nullopt, kQuoted, false, "Error", kQuoted, 0},
         {"machine-wide present: per-user untouched", kQuoted, std::nullopt, true, kQuoted, "Error", 0},
         {"machine-wide elsewhere: per-user untouched", kElsewhere, std::nullopt, false, kElsewhere, "Error", 0},
         {"per-user elsewhere, refused: nothing written", std::nullopt, kElsewhere, true, "Error", kElsewhere, 0},
-        {"per-user elsewhere, writable: machine-wide written", std::nullopt, kElsewhere, false, kQuoted, kElsewhere,
-         1},
+        {"per-user elsewhere, writable: machine-wide written", std::nullopt, kElsewhere, false, kQuoted, kElsewhere, 1},
         {"per-user \"Error\", refused: overwritten", std::nullopt, std::string("Error"), true, "Error", kQuoted, 1},
-        {"machine-wide \"Error\", refused: lands per-user", std::string("Error"), std::nullopt, true, "Error",
-         kQuoted, 1},
+        {"machine-wide \"Error\", refused: lands per-user", std::string("Error"), std::nullopt, true, "Error", kQuoted,
+         1},
         // The earlier agent's unquoted value.
         {"unquoted machine-wide value gets quotes", kUnquoted, std::nullopt, false, kQuoted, "Error", 1},
         {"unquoted machine-wide value, refused: left, nothing elsewhere", kUnquoted, std::nullopt, true, kUnquoted,
@@ -96,8 +94,8 @@ TEST(ShellRegistration, OneRunValueStartsTheAgent) {
         {"unquoted per-user value, machine-wide refused", std::nullopt, kUnquoted, true, "Error", kQuoted, 1},
         {"both unquoted: both get quotes", kUnquoted, kUnquoted, false, kQuoted, kQuoted, 2},
         {"unquoted, another folder: stays", kElsewhere, std::nullopt, false, kElsewhere, "Error", 0},
-        {"unquoted in other case: not exactly the agent's, stays", kLowerCase, std::nullopt, false, kLowerCase,
-         "Error", 0},
+        {"unquoted in other case: not exactly the agent's, stays", kLowerCase, std::nullopt, false, kLowerCase, "Error",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,22 +215,20 @@ TEST(ShellRegistration, AValueOfAMissingProgramIsReplacedInItsKey) {
         {"machine-wide exists: stays", other, std::nullopt, false, false, other, "Error", 0},
         {"machine-wide network path: stays", network, std::nullopt, false, false, network, "Error", 0},
         {"machine-wide empty: replaced", std::string(), std::nullopt, false, false, kQuoted, "Error", 1},
-        {"per-user gone: replaced there, no machine-wide one", std::nullopt, gone, false, false, "Error", kQuoted,
-         1},
+        {"per-user gone: replaced there, no machine-wide one", std::nullopt, gone, false, false, "Error", kQuoted, 1},
         {"per-user exists: machine-wide written as before", std::nullopt, other, false, false, kQuoted, other, 1},
         {"both gone: the machine-wide one replaced, the user's left starting nothing", gone, gone, false, false,
          kQuoted, gone, 1},
         {"machine-wide own value, the user's gone: left, one value starts the agent", kQuoted, gone, false, false,
          kQuoted, gone, 0},
-        {"the user's own value, machine-wide gone: left, one value starts the agent", gone, kQuoted, false, false,
-         gone, kQuoted, 0},
+        {"the user's own value, machine-wide gone: left, one value starts the agent", gone, kQuoted, false, false, gone,
+         kQuoted, 0},
         {"machine-wide another agent, the user's gone: left", other, gone, false, false, other, gone, 0},
         {"machine-wide gone, refused: the user's written", gone, std::nullopt, true, false, gone, kQuoted, 1},
-        {"machine-wide gone, refused, the user's gone: the user's replaced", gone, gone, true, false, gone,
-         kQuoted, 1},
+        {"machine-wide gone, refused, the user's gone: the user's replaced", gone, gone, true, false, gone, kQuoted, 1},
         {"machine-wide gone, refused, the user's another agent: left", gone, other, true, false, gone, other, 0},
-        {"machine-wide gone, writable folder: left, the user's written", gone, std::nullopt, false, true, gone,
-         kQuoted, 1},
+        {"machine-wide gone, writable folder: left, the user's written", gone, std::nullopt, false, true, gone, kQuoted,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,8 +237,9 @@ TEST(ShellRegistration, AValueOfAMissingProgramIsReplacedInItsKey) {
         Preset(w, c.machine, c.user);
         if (c.machineRefused) w.registryApi.writeRefusedRoots.insert(0x80000002);
         if (c.folderWritable)
-            w.fs.security[kFolder] = {FakeFileSystem::kAdministratorsAccount,
-                                      {true, false, {FakeFileSystem::Allowed(0x1301BF, FakeFileSystem::kEveryoneAccount)}}};
+            w.fs.security[kFolder] = {
+                FakeFileSystem::kAdministratorsAccount,
+                {true, false, {FakeFileSystem::Allowed(0x1301BF, FakeFileSystem::kEveryoneAccount)}}};
 
         ASSERT_TRUE(w.Start());
 
@@ -277,8 +274,8 @@ TEST(ShellRegistration, MachineWideOnlyFromAFolderOthersCannotChange) {
         {"folder owned by another account", ownedByAnother, std::nullopt, 0, 0, std::nullopt, "Error", kQuoted, 1},
         {"folder's security unreadable", std::nullopt, std::nullopt, platform::error::kAccessDenied, 0, std::nullopt,
          "Error", kQuoted, 1},
-        {"own account unreadable", std::nullopt, std::nullopt, 0, platform::error::kAccessDenied, std::nullopt,
-         "Error", kQuoted, 0},
+        {"own account unreadable", std::nullopt, std::nullopt, 0, platform::error::kAccessDenied, std::nullopt, "Error",
+         kQuoted, 0},
         {"value present: nothing read", usersModify, std::nullopt, 0, 0, kQuoted, kQuoted, "Error", 0},
     };
     for (const Case& c : cases) {

@@ -58,11 +58,11 @@ TEST(ShellTrayRecord, TheShellReceivesTheFirstNotifyIconDataLayout) {
         std::memcpy(&value, bytes + at, 4);
         return value;
     };
-    EXPECT_EQ(dword(0), 88u);                                        // cbSize
-    EXPECT_EQ(dword(4), static_cast<std::uint32_t>(FakeMainWindow::kHandle));  // hWnd
-    EXPECT_EQ(dword(8), 0u);                                         // uID
-    EXPECT_EQ(dword(16), 2025u);                                     // uCallbackMessage
-    EXPECT_EQ(dword(20), static_cast<std::uint32_t>(FakeMainWindow::kIcon));   // hIcon
+    EXPECT_EQ(dword(0), 88u);                                                           // cbSize
+    EXPECT_EQ(dword(4), static_cast<std::uint32_t>(FakeMainWindow::kHandle));           // hWnd
+    EXPECT_EQ(dword(8), 0u);                                                            // uID
+    EXPECT_EQ(dword(16), 2025u);                                                        // uCallbackMessage
+    EXPECT_EQ(dword(20), static_cast<std::uint32_t>(FakeMainWindow::kIcon));            // hIcon
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes + 24)), "WEXdur Agent");  // szTip
 }
 
@@ -173,8 +173,8 @@ TEST(ShellTray, WindowProcedureRules) {
         EXPECT_EQ(passed.message, c.message);
         EXPECT_EQ(passed.wParam, wParam);
         EXPECT_EQ(passed.lParam, c.lParam);
-        EXPECT_EQ(w.owner.commands, c.startsMainProgram ? std::vector<MenuItem>{MenuItem::mnuRunDur}
-                                                        : std::vector<MenuItem>{});
+        EXPECT_EQ(w.owner.commands,
+                  c.startsMainProgram ? std::vector<MenuItem>{MenuItem::mnuRunDur} : std::vector<MenuItem>{});
         EXPECT_EQ(w.popups.shown.size(), c.opensPopup ? 1u : 0u);
     }
 }

@@ -26,7 +26,7 @@ struct BlockFields {
     std::u16string key = u"VS_VERSION_INFO";
     std::uint32_t signature = 0xFEEF04BD;
     std::uint16_t version[4] = {3, 5, 7, 9};
-    int lengthDelta = 0;         // added to the true length in the header
+    int lengthDelta = 0;  // added to the true length in the header
     std::uint16_t valueLength = 52;
 };
 

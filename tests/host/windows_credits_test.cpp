@@ -3,7 +3,10 @@
 #include "FakeDialogsWorld.h"
 
 TEST(Credits, TextIsBuiltFromItsPieces) {
-    const struct { credits::Texts texts; std::string text; } cases[] = {
+    const struct {
+        credits::Texts texts;
+        std::string text;
+    } cases[] = {
         {{},
          "--==[ Programmer ]==--\r\nA. N. Author\r\n\r\n--==[ Designer ]==--\r\nA. N. Author\r\n\r\n\r\n"
          "--==[ BetaTesters ]==--\r\n"},

@@ -11,10 +11,12 @@
 using platform::TwipsToPixels;
 
 TEST(WindowGeometry, TwipsBecomePixelsAtTheSystemDpi) {
-    const struct { int twips, dpi, pixels; } cases[] = {
-        {4215, 96, 281}, {1935, 96, 129}, {3540, 96, 236}, {1155, 96, 77}, {2505, 96, 167},
-        {1215, 96, 81},  {375, 96, 25},   {4215, 144, 422}, {1935, 144, 194}, {3540, 144, 354},
-        {2505, 144, 251}, {15, 120, 1},   {0, 144, 0},
+    const struct {
+        int twips, dpi, pixels;
+    } cases[] = {
+        {4215, 96, 281},  {1935, 96, 129}, {3540, 96, 236},  {1155, 96, 77},   {2505, 96, 167},
+        {1215, 96, 81},   {375, 96, 25},   {4215, 144, 422}, {1935, 144, 194}, {3540, 144, 354},
+        {2505, 144, 251}, {15, 120, 1},    {0, 144, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(TwipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " at " << c.dpi;
 }
@@ -67,7 +69,10 @@ TEST(DialogLayout, FramedControlsAreCreatedInTabOrderAndPlacedFromTheirFrame) {
     };
     const platform::WindowGeometry window{4000, 3000, false, platform::IconKind::Agent, controls};
 
-    const struct { std::size_t control; int x, y; } places[] = {
+    const struct {
+        std::size_t control;
+        int x, y;
+    } places[] = {
         {0, 100, 200}, {1, 130, 240}, {2, 700, 240}, {3, 10, 20}, {4, 2500, 1500},
     };
     for (const auto& p : places) {
@@ -80,7 +85,9 @@ TEST(DialogLayout, FramedControlsAreCreatedInTabOrderAndPlacedFromTheirFrame) {
 }
 
 TEST(DialogLayout, WindowsAreCentredOnTheScreen) {
-    const struct { int screenWidth, screenHeight, width, height, x, y; } cases[] = {
+    const struct {
+        int screenWidth, screenHeight, width, height, x, y;
+    } cases[] = {
         {800, 600, 287, 158, 256, 221},
         {800, 600, 288, 159, 256, 220},
         {1280, 1024, 1280, 1024, 0, 0},

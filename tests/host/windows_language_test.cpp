@@ -31,7 +31,12 @@ const std::string kCredits = "[Credits.Window]\r\n";
 // The rules of the scan itself are tabled once for every reader (section
 // scan test); these rows are each window's own keys.
 TEST(WindowLanguageTexts, CaptionsFollowTheKeyTables) {
-    const struct { const char* name; Window window; std::string pack; std::string caption; } cases[] = {
+    const struct {
+        const char* name;
+        Window window;
+        std::string pack;
+        std::string caption;
+    } cases[] = {
         {"About caption", Window::About, kAbout + "Window.Caption = O programu\r\n", "DURAgent - O programu"},
         {"another window's section", Window::About, kCredits + "Window.Caption = X\r\n", "DURAgent - About program"},
         {"finder caption", Window::Finder, kFinder + "Window.Caption = MP3\r\n", "DURAgent - MP3"},
@@ -45,7 +50,13 @@ TEST(WindowLanguageTexts, CaptionsFollowTheKeyTables) {
 }
 
 TEST(WindowLanguageTexts, FinderFrameAndCreditsHeadings) {
-    const struct { const char* name; Window window; std::string pack; std::size_t control; std::string text; } cases[] = {
+    const struct {
+        const char* name;
+        Window window;
+        std::string pack;
+        std::size_t control;
+        std::string text;
+    } cases[] = {
         {"frame caption", Window::Finder, kFinder + "Frame.Caption = Players\r\n", mp3play::kFrame1, "Players"},
         {"frame key over its full length", Window::Finder, kFinder + "Frame.Captio = Players\r\n", mp3play::kFrame1,
          "Pre-setted players"},
@@ -60,8 +71,8 @@ TEST(WindowLanguageTexts, FinderFrameAndCreditsHeadings) {
          Heading("P", "Designer", "Testing")},
         {"keys in another section", Window::Credits, "[Main.Window]\r\nProgram.Text = P\r\n", credits::kLabel1,
          Heading("Programmer", "Designer", "BetaTesters")},
-        {"section's last line is the file's last line", Window::Credits, kCredits + "Design.Text = D",
-         credits::kLabel1, Heading("Programmer", "D", "BetaTesters")},
+        {"section's last line is the file's last line", Window::Credits, kCredits + "Design.Text = D", credits::kLabel1,
+         Heading("Programmer", "D", "BetaTesters")},
     };
     for (const auto& c : cases) {
         FakeDialogsWorld world;
@@ -70,16 +81,20 @@ TEST(WindowLanguageTexts, FinderFrameAndCreditsHeadings) {
 }
 
 TEST(WindowLanguageTexts, MainMeansBuiltInTextsAndAMissingFileChangesNothing) {
-    const struct { const char* name; const char* pack; bool fileExists; } cases[] = {
+    const struct {
+        const char* name;
+        const char* pack;
+        bool fileExists;
+    } cases[] = {
         {"Main: a file named Main is not read", "Main", true},
         {"main: no such file", "main", false},
     };
     for (const auto& c : cases) {
         FakeDialogsWorld world;
         if (c.fileExists)
-            world.fs.files[std::string("C:\\DUR\\") + c.pack] =
-                kAbout + "Window.Caption = X\r\n\r\n" + kCredits + "Window.Caption = X\r\n\r\n" + kFinder +
-                "Window.Caption = X\r\n";
+            world.fs.files[std::string("C:\\DUR\\") + c.pack] = kAbout + "Window.Caption = X\r\n\r\n" + kCredits +
+                                                                "Window.Caption = X\r\n\r\n" + kFinder +
+                                                                "Window.Caption = X\r\n";
         world.shared.LanguagePack = c.pack;
         world.shared.oprog->Show();
         EXPECT_EQ(world.dialogs.Last(oprog::kWindow)->caption, "DURAgent - About program") << c.name;

@@ -50,7 +50,7 @@ TEST(MP3Play, DisablesTheButtonsOfPlayersWhoseKeyCannotBeRead) {
     const struct {
         const char* name;
         std::vector<std::pair<std::string, std::string>> keys;  // sub-key of HKCR, default value
-        std::set<int> enabled;                                   // button numbers 1..9
+        std::set<int> enabled;                                  // button numbers 1..9
     } cases[] = {
         {"no player", {}, {}},
         {"WinAmp only", {{kWinAmpKey, "winamp.exe"}}, {1}},
@@ -59,10 +59,14 @@ TEST(MP3Play, DisablesTheButtonsOfPlayersWhoseKeyCannotBeRead) {
         {"the key path is read as written", {{"MMJB.M3U\\Shell\\Play\\Command", "mmjb.exe"}}, {7}},
         {"a key of another case is another key here", {{"mmjb.m3u\\shell\\play\\command", "mmjb.exe"}}, {}},
         {"every player",
-         {{kWinAmpKey, "a"}, {"Sonique.PlayList\\shell\\Play\\command", "b"},
-          {"M3UPlaylistFile\\shell\\open\\command", "c"}, {"Kjofol.M3UFile\\shell\\Play\\command", "d"},
-          {"LAplayer.mp3.Document\\Shell\\open\\command", "e"}, {kM3uFileKey, "f"},
-          {"MMJB.M3U\\Shell\\Play\\Command", "g"}, {"SORITONG.FILE\\Shell\\Open\\Command", "h"}},
+         {{kWinAmpKey, "a"},
+          {"Sonique.PlayList\\shell\\Play\\command", "b"},
+          {"M3UPlaylistFile\\shell\\open\\command", "c"},
+          {"Kjofol.M3UFile\\shell\\Play\\command", "d"},
+          {"LAplayer.mp3.Document\\Shell\\open\\command", "e"},
+          {kM3uFileKey, "f"},
+          {"MMJB.M3U\\Shell\\Play\\Command", "g"},
+          {"SORITONG.FILE\\Shell\\Open\\Command", "h"}},
          {1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const auto& c : cases) {
@@ -70,8 +74,7 @@ TEST(MP3Play, DisablesTheButtonsOfPlayersWhoseKeyCannotBeRead) {
         for (const auto& [key, value] : c.keys) world.AddClassKey(key, value);
         FakeDialogState& window = OpenFinder(world);
         for (int button = 1; button <= 9; ++button)
-            EXPECT_EQ(window.enabled[kCmd1 + button - 1], c.enabled.count(button) == 1)
-                << c.name << ", Cmd" << button;
+            EXPECT_EQ(window.enabled[kCmd1 + button - 1], c.enabled.count(button) == 1) << c.name << ", Cmd" << button;
         EXPECT_EQ(world.registryApi.openKeys, 0) << c.name;
     }
 }
@@ -79,14 +82,21 @@ TEST(MP3Play, DisablesTheButtonsOfPlayersWhoseKeyCannotBeRead) {
 TEST(MP3Play, AKeyWithoutADefaultValueDisablesItsButton) {
     FakeDialogsWorld world;
     world.registryApi.keys[FakeRegistryApi::KeyName(0x80000000, kWinAmpKey)]["other"] = {platform::reg::kTypeString,
-                                                                                        std::string("x\0", 2)};
+                                                                                         std::string("x\0", 2)};
     EXPECT_FALSE(OpenFinder(world).enabled[kCmd1]);
 }
 
 TEST(MP3Play, EachButtonSavesItsPlayerConfirmsAndCloses) {
-    const char* const names[] = {"WinAmp",       "Sonique",      "FreeAmp",
-                                 "K-J\xF6" "fol", "Liquid Player", "Media Player",
-                                 "MusicMatch Jukebox", "RealJukebox", "SoriTong"};
+    const char* const names[] = {"WinAmp",
+                                 "Sonique",
+                                 "FreeAmp",
+                                 "K-J\xF6"
+                                 "fol",
+                                 "Liquid Player",
+                                 "Media Player",
+                                 "MusicMatch Jukebox",
+                                 "RealJukebox",
+                                 "SoriTong"};
     for (std::size_t i = 0; i < 9; ++i) {
         FakeDialogsWorld world;
         InstallAllPlayers(world);
@@ -101,7 +111,8 @@ TEST(MP3Play, EachButtonSavesItsPlayerConfirmsAndCloses) {
         expected.replace(expected.find(oldLine), oldLine.size(), std::string("MP3Player = ") + names[i]);
         EXPECT_EQ(world.fs.files.at(FakeDialogsWorld::kIni), expected) << names[i];
         ASSERT_EQ(world.boxes.shown.size(), 2u) << names[i];
-        EXPECT_EQ(world.boxes.shown[1].text, std::string(names[i]) + " has been saved as pre-setted player to your INI file.");
+        EXPECT_EQ(world.boxes.shown[1].text,
+                  std::string(names[i]) + " has been saved as pre-setted player to your INI file.");
         EXPECT_EQ(world.boxes.shown[1].title, "Notice");
         EXPECT_FALSE(world.boxes.shown[1].error);
         EXPECT_FALSE(window.open) << names[i];
@@ -117,10 +128,16 @@ TEST(MP3Play, KJofolIsWrittenAndShownInTheSystemsCodePage) {
         Page page;
         const char* name;
     } cases[] = {
-        {Page::Western1252, "K-J\xF6" "fol"},
-        {Page::Central1250, "K-J\xF6" "fol"},
+        {Page::Western1252,
+         "K-J\xF6"
+         "fol"},
+        {Page::Central1250,
+         "K-J\xF6"
+         "fol"},
         {Page::Cyrillic1251, "K-Jofol"},
-        {Page::Utf8, "K-J\xC3\xB6" "fol"},
+        {Page::Utf8,
+         "K-J\xC3\xB6"
+         "fol"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,8 +154,16 @@ TEST(MP3Play, KJofolIsWrittenAndShownInTheSystemsCodePage) {
 }
 
 TEST(MP3Play, ButtonCaptionsAreFixedAndMusicMatchSavesItsFullName) {
-    const char* const captions[] = {"WinAmp",        "Sonique",      "FreeAmp",    "K-J\xF6" "fol", "Liquid Player",
-                                    "Media Player",  "MusicMatch",   "RealJukebox", "SoriTong"};
+    const char* const captions[] = {"WinAmp",
+                                    "Sonique",
+                                    "FreeAmp",
+                                    "K-J\xF6"
+                                    "fol",
+                                    "Liquid Player",
+                                    "Media Player",
+                                    "MusicMatch",
+                                    "RealJukebox",
+                                    "SoriTong"};
     FakeDialogsWorld world;
     world.UseLanguagePack("[Agent.M3Player.Window]\r\nWindow.Caption = X\r\nCmd1.Caption = Y\r\n");
     FakeDialogState& window = OpenFinder(world);

@@ -3,7 +3,10 @@
 #include "FakeDialogsWorld.h"
 
 TEST(Oprog, VersionTextJoinsMinorAndRevision) {
-    const struct { platform::Version version; const char* text; } cases[] = {
+    const struct {
+        platform::Version version;
+        const char* text;
+    } cases[] = {
         {{0, 7, 8}, "ver.: 0.78"},
         {{1, 2, 30}, "ver.: 1.230"},
         {{0, 0, 0}, "ver.: 0.00"},

@@ -102,9 +102,9 @@ TEST(WaitingBox, ASecondPlayerCannotBeSavedWhileTheFirstOnesNoticeWaits) {
     w.Choose("Find MP3 player");
     FakeDialogState& finder = *w.Finder();
     w.WhileBox("Notice", [&] {
-        finder.Click(kSonique);                               // the window is disabled
-        finder.events->Clicked(kSonique);                     // and the core ignores it too
-        w.Choose("Credits");                                  // no other window opens
+        finder.Click(kSonique);            // the window is disabled
+        finder.events->Clicked(kSonique);  // and the core ignores it too
+        w.Choose("Credits");               // no other window opens
         w.Choose("Informations");
     });
     finder.Click(kWinAmp);

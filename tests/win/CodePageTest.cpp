@@ -19,11 +19,16 @@ TEST(Win32CodePage, LettersBecomeTheCodePagesBytesOrTheirBestFit) {
         const wchar_t* text;
         const char* ansi;
     } cases[] = {
-        {L"K-J\u00F6" L"fol", "K-J\xF6" "fol"},
+        {L"K-J\u00F6"
+         L"fol",
+         "K-J\xF6"
+         "fol"},
         {L"WinAmp", "WinAmp"},
         {L"", ""},
-        {L"\u0141\u00F3d\u017A", "L\xF3" "dz"},  // "Łódź": best fits for Ł and ź
-        {L"\u65E5\u672C", "??"},               // Japanese: no fit at all
+        {L"\u0141\u00F3d\u017A",
+         "L\xF3"
+         "dz"},                   // "Łódź": best fits for Ł and ź
+        {L"\u65E5\u672C", "??"},  // Japanese: no fit at all
     };
     Win32CodePage codePage;
     for (const auto& c : cases) {
@@ -50,7 +55,10 @@ TEST(Win32CodePage, TheTestsCodePageModelsAreTheSystemsOwn) {
             EXPECT_EQ(system.IsLeadByte(static_cast<char>(byte)), model.IsLeadByte(static_cast<char>(byte))) << byte;
         EXPECT_EQ(system.SuperscriptDigits(), model.SuperscriptDigits());
         FakeCodePage fake(c.page);
-        EXPECT_EQ(Win32CodePage(c.number).ToAnsi(L"K-J\u00F6" L"fol"), fake.ToAnsi(L"K-J\u00F6" L"fol"));
+        EXPECT_EQ(Win32CodePage(c.number).ToAnsi(L"K-J\u00F6"
+                                                 L"fol"),
+                  fake.ToAnsi(L"K-J\u00F6"
+                              L"fol"));
     }
     EXPECT_EQ(Win32CodePage().Letters(), FakeCodePage::LettersOf(Page::Western1252));
 }
@@ -64,12 +72,12 @@ TEST(Win32CodePage, TheLastLetterIsWhereCharPrevExAPutsIt) {
     } cases[] = {
         {932, Page::Japanese932, "C:\\\x8B\x40\x94\x5C"},  // C:\機能
         {932, Page::Japanese932, "C:\\\x8B\x40\x94\x5C\\"},
-        {932, Page::Japanese932, "a\\\x94"},                // a lead byte alone at the end
+        {932, Page::Japanese932, "a\\\x94"},  // a lead byte alone at the end
         {932, Page::Japanese932, "\x94\\\\"},
-        {932, Page::Japanese932, "\xA0\\"},                 // A0 begins no letter in 932
+        {932, Page::Japanese932, "\xA0\\"},  // A0 begins no letter in 932
         {936, Page::Chinese936, "C:\\\xA0\x5C"},
         {949, Page::Korean949, "C:\\\x81\x41\\"},
-        {950, Page::Chinese950, "C:\\\xB3\x5C\xA5\x5C"},   // C:\許功
+        {950, Page::Chinese950, "C:\\\xB3\x5C\xA5\x5C"},  // C:\許功
         {1252, Page::Western1252, "C:\\\x94\x5C"},
     };
     for (const auto& c : cases) {

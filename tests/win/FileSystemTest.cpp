@@ -26,7 +26,8 @@ protected:
         char block[7];
         for (;;) {
             std::size_t read = 0;
-            if (const ErrorCode result = file->Read(block, sizeof block, read); result != error::kSuccess) return result;
+            if (const ErrorCode result = file->Read(block, sizeof block, read); result != error::kSuccess)
+                return result;
             if (read == 0) return error::kSuccess;
             contents.append(block, read);
         }
@@ -91,9 +92,9 @@ std::string AllByteValues() {
 TEST_F(Win32FileSystemTest, FindNormalFileFindsOnlyNormalFilesAndGivesTheStoredName) {
     struct Case {
         const char* what;
-        const char* stored;     // created in the folder; nullptr for nothing
-        DWORD attributes;       // set on it after creation
-        bool asFolder;          // create a folder of that name instead
+        const char* stored;  // created in the folder; nullptr for nothing
+        DWORD attributes;    // set on it after creation
+        bool asFolder;       // create a folder of that name instead
         const char* searched;
         bool found;
     };

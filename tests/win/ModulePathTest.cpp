@@ -19,9 +19,15 @@ TEST(Win32ModulePath, TheAnsiPathDiffersExactlyWhereTheCodePageLacksALetter) {
         const wchar_t* asAnsiSpellsIt;
     } cases[] = {
         {L"DUR Agent", L"DUR Agent"},
-        {L"K-J\u00F6" L"fol", L"K-J\u00F6" L"fol"},      // "ö" is in the code page
-        {L"DUR \u65E5\u672C", L"DUR ??"},                 // Japanese: "?"
-        {L"\u0141\u00F3" L"d\u017A", L"L\u00F3" L"dz"},  // "Łódź": best fits
+        {L"K-J\u00F6"
+         L"fol",
+         L"K-J\u00F6"
+         L"fol"},                          // "ö" is in the code page
+        {L"DUR \u65E5\u672C", L"DUR ??"},  // Japanese: "?"
+        {L"\u0141\u00F3"
+         L"d\u017A",
+         L"L\u00F3"
+         L"dz"},  // "Łódź": best fits
     };
     TestFolder folder;
     const std::wstring base = Widened(folder.Path());

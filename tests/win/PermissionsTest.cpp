@@ -60,8 +60,7 @@ protected:
 TEST_F(Win32PermissionsTest, ADescriptorsListComesOutEntryForEntryAndGoesBackTheSame) {
     for (const bool isProtected : {false, true}) {
         SCOPED_TRACE(isProtected ? "protected" : "inheriting");
-        ASSERT_TRUE(SetSecurityDescriptorControl(&descriptor_, SE_DACL_PROTECTED,
-                                                 isProtected ? SE_DACL_PROTECTED : 0));
+        ASSERT_TRUE(SetSecurityDescriptorControl(&descriptor_, SE_DACL_PROTECTED, isProtected ? SE_DACL_PROTECTED : 0));
         PermissionList list;
         ASSERT_EQ(PermissionListOf(&descriptor_, list), error::kSuccess);
         EXPECT_TRUE(list.present);

@@ -23,8 +23,8 @@ TEST(Win32ProcessTest, OwnVersionIsReadFromTheVersionResource) {
 // The system's code page spelling of a Unicode text; empty when it cannot spell it.
 std::string Ansi(const std::wstring& text) {
     BOOL lossy = FALSE;
-    const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         &lossy);
+    const int size =
+        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, &lossy);
     if (size <= 0 || lossy) return {};
     std::string ansi(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), ansi.data(), size, nullptr, nullptr);
@@ -108,7 +108,8 @@ TEST_F(Win32ProcessChildTest, StartProgramStartsTheProgramShownNormallyInTheWork
     char own[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, own);
     ASSERT_NE(folder_.File("work here"), own);
-    const platform::StartedProgram started = process_.StartProgram(exe, folder_.File("work here"), platform::kShowNormal);
+    const platform::StartedProgram started =
+        process_.StartProgram(exe, folder_.File("work here"), platform::kShowNormal);
     ASSERT_EQ(started.error, platform::error::kSuccess);
     ChildReport report;
     ASSERT_TRUE(WaitForReport(folder_.File("WEX dur\\Child Prog.report"), report));
@@ -160,8 +161,8 @@ TEST_F(Win32ProcessChildTest, ArgumentTextIsWhatFollowsTheProgramPath) {
         startup.cb = sizeof startup;
         PROCESS_INFORMATION started{};
         // No application name: Windows finds the program in the line itself.
-        ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &startup, &started));
+        ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                   &started));
         WaitForSingleObject(started.hProcess, 30000);
         CloseHandle(started.hThread);
         CloseHandle(started.hProcess);

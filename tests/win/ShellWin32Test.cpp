@@ -299,7 +299,7 @@ TEST(ShellWin32PopupMenu, BuildsTheTrayMenuWithItsStates) {
         bool grey;
     };
     const Row rows[] = {
-        {"Functions", 1, false}, {"About", 2, false}, {"Settings", 1, false}, {nullptr, -1, false},
+        {"Functions", 1, false},   {"About", 2, false},  {"Settings", 1, false}, {nullptr, -1, false},
         {"Run WEX&dur", -1, true}, {nullptr, -1, false}, {"&Close", -1, false},
     };
     ASSERT_EQ(GetMenuItemCount(popup), static_cast<int>(std::size(rows)));

@@ -78,7 +78,8 @@ std::optional<Data> StoredValue(HKEY root, const std::string& subKey, const char
 
 void Store(HKEY root, const std::string& subKey, const char* name, const Data& data) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(root, subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExA(root, subKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
     EXPECT_EQ(RegSetValueExA(key, name, 0, data.type, reinterpret_cast<const BYTE*>(data.bytes.data()),
                              static_cast<DWORD>(data.bytes.size())),
               ERROR_SUCCESS);

@@ -136,8 +136,9 @@ TEST(BadInputWin, SettingsFileOfOneLineTooLongToHold) {
 }
 
 TEST(BadInputWin, LanguagePackNamesThatAreNoLanguageFile) {
-    const std::string pack = "[Agent.Program]\r\nMenu12.Caption = Konec\r\n\r\n[Agent.M3Player.Window]\r\n"
-                             "Window.Caption = Hudba\r\n";
+    const std::string pack =
+        "[Agent.Program]\r\nMenu12.Caption = Konec\r\n\r\n[Agent.M3Player.Window]\r\n"
+        "Window.Caption = Hudba\r\n";
     struct Row {
         const char* what;
         std::string name;  // the LanguagePack value
@@ -161,8 +162,7 @@ TEST(BadInputWin, LanguagePackNamesThatAreNoLanguageFile) {
         {"a name cut by a NUL byte", std::string("cz.lng\0.txt", 11), false},
         {"300 characters", std::string(300, 'p'), false},
         {"a file in a subfolder", "packs\\cz.lng", true},
-        {"..\\ to a file beside the program folder: the name is relative to the program folder", "..\\cz.lng",
-         true},
+        {"..\\ to a file beside the program folder: the name is relative to the program folder", "..\\cz.lng", true},
         {"..\\ to nothing", "..\\..\\..\\..\\missing.lng", false},
     };
     for (const Row& row : rows) {
@@ -221,7 +221,8 @@ public:
     platform::ErrorCode WritePermissions(const std::string& path, const platform::PermissionList& list) override {
         return real_.WritePermissions(path, list);
     }
-    platform::ErrorCode OverwritePlainFile(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override {
+    platform::ErrorCode OverwritePlainFile(const std::string& path,
+                                           std::unique_ptr<platform::OutputFile>& file) override {
         return real_.OverwritePlainFile(path, file);
     }
     platform::ErrorCode Attributes(const std::string& path, std::uint32_t& attributes) override {

@@ -57,8 +57,8 @@ public:
         static int serial = 0;
         eventName_ = "DURAgentChildStarted-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
         started_ = CreateEventA(nullptr, TRUE, FALSE, eventName_.c_str());
-        std::string command = "\"" + OwnFolder() + "\\" + program + "\" \"" + folder + "\" " + arguments +
-                              " event:" + eventName_;
+        std::string command =
+            "\"" + OwnFolder() + "\\" + program + "\" \"" + folder + "\" " + arguments + " event:" + eventName_;
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
@@ -157,9 +157,10 @@ TEST(KillDuringRewrite, SettingsFileIsAlwaysTheOldOrTheNewContent) {
         foundNew += nowOn != isOn;
         isOn = nowOn;
     }
-    std::printf("%d kills, %d of them in the middle of a rewrite (wexdur.bak present); afterwards wexdur.ini "
-                "held the content from before the child %d times, a content that the child wrote %d times\n",
-                kKills, midRewrite, foundOld, foundNew);
+    std::printf(
+        "%d kills, %d of them in the middle of a rewrite (wexdur.bak present); afterwards wexdur.ini "
+        "held the content from before the child %d times, a content that the child wrote %d times\n",
+        kKills, midRewrite, foundOld, foundNew);
     // Without kills inside a rewrite this test would prove nothing.
     EXPECT_GT(midRewrite, 0);
 

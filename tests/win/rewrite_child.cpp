@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
     Win32FileSystem fs;
     SettingsFile settings(fs, folder);
     try {
-        for (long i = 0; count == 0 || i < count; ++i)
-            settings.ReplaceLine(kStartUpLine, i % 2 == 0 ? first : second);
+        for (long i = 0; count == 0 || i < count; ++i) settings.ReplaceLine(kStartUpLine, i % 2 == 0 ? first : second);
     } catch (const platform::Failure& failure) {
         std::fprintf(stderr, "rewrite_child: error %lu: %s\n", static_cast<unsigned long>(failure.Number()),
                      failure.what());

@@ -29,8 +29,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     if (!window) return 1;
     char label[64 + MAX_PATH] = "Working folder: ";
     GetCurrentDirectoryA(MAX_PATH, label + lstrlenA(label));
-    CreateWindowExA(0, "STATIC", label, WS_CHILD | WS_VISIBLE | SS_LEFT, 8, 8, 296, 120, window, nullptr,
-                    instance, nullptr);
+    CreateWindowExA(0, "STATIC", label, WS_CHILD | WS_VISIBLE | SS_LEFT, 8, 8, 296, 120, window, nullptr, instance,
+                    nullptr);
     ShowWindow(window, show);
     UpdateWindow(window);
     MSG message{};

@@ -48,8 +48,8 @@ HWND HiddenOwner() {
 class Win32Dialog final : public platform::Dialog {
 public:
     Win32Dialog(const platform::WindowGeometry& geometry, platform::DialogEvents& events, DialogIconIds icons)
-        : geometry_(geometry), events_(events), icons_(icons),
-          exStyle_(geometry.taskbarButton ? WS_EX_APPWINDOW : 0), dpi_(ScreenDpi()) {
+        : geometry_(geometry), events_(events), icons_(icons), exStyle_(geometry.taskbarButton ? WS_EX_APPWINDOW : 0),
+          dpi_(ScreenDpi()) {
         Register();
         // Made at the system's DPI, the window learns which monitor it is on;
         // at another DPI there it is sized and centred again.
@@ -141,9 +141,7 @@ public:
                 *reinterpret_cast<SIZE*>(lParam) = {frame.right - frame.left, frame.bottom - frame.top};
             });
         case WM_DPICHANGED:
-            Guarded(message, [&] {
-                dialog->DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-            });
+            Guarded(message, [&] { dialog->DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); });
             return 0;
         case WM_NCDESTROY:
             SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
@@ -166,7 +164,9 @@ private:
     };
 
     void MoveFocus(HWND to) { SetFocus(to && IsWindowEnabled(to) ? to : hwnd_); }
-    int IconId(platform::IconKind icon) const { return icon == platform::IconKind::About ? icons_.about : icons_.agent; }
+    int IconId(platform::IconKind icon) const {
+        return icon == platform::IconKind::About ? icons_.about : icons_.agent;
+    }
     HWND Control(std::size_t control) const { return control < controls_.size() ? controls_[control] : nullptr; }
 
     // The window's rectangle for its client area at `dpi`, at (0, 0) and
@@ -265,10 +265,9 @@ private:
             const ControlClass cls = ClassOf(control.kind);
             // Texts are ANSI bytes: "K-J\xF6fol" shows its o with diaeresis.
             const std::string text(control.text);
-            HWND child = CreateWindowExA(0, cls.className, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style, r.left,
-                                         r.top, r.width, r.height, hwnd_,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)),
-                                         Instance(), nullptr);
+            HWND child = CreateWindowExA(
+                0, cls.className, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style, r.left, r.top, r.width, r.height,
+                hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index)), Instance(), nullptr);
             SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(control.font)), FALSE);
             controls_[index] = child;
         }
@@ -314,7 +313,8 @@ private:
 HFONT MakeFont(const platform::FontSpec& font) {
     const std::string face(font.face);
     return CreateFontA(font.height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, static_cast<DWORD>(font.charset),
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                       face.c_str());
 }
 
 std::unique_ptr<platform::Dialog> Win32Dialogs::Create(const platform::WindowGeometry& geometry,

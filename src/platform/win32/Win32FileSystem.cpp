@@ -208,8 +208,8 @@ ErrorCode Win32FileSystem::OpenForRead(const std::string& path, std::unique_ptr<
     // Shared with everything, also with the agent's own wexdur.bak, which is
     // held open for writing and deletion until it is moved.
     ScopedHandle handle;
-    const ErrorCode result = OpenDiskFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          OPEN_EXISTING, handle);
+    const ErrorCode result =
+        OpenDiskFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING, handle);
     if (result == ERROR_SUCCESS) file = std::make_unique<Win32InputFile>(std::move(handle));
     return result;
 }
@@ -247,9 +247,9 @@ ErrorCode Win32FileSystem::ReadSecurity(const std::string& path, platform::Secur
     if (HasNul(path)) return ERROR_INVALID_NAME;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     PSID owner = nullptr;
-    if (const DWORD result = GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT,
-                                                   OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                                                   nullptr, nullptr, nullptr, &descriptor))
+    if (const DWORD result =
+            GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                                  &owner, nullptr, nullptr, nullptr, &descriptor))
         return result;
     const ScopedLocal owned(descriptor);
     security.owner.clear();
@@ -341,7 +341,8 @@ bool Win32FileSystem::FindNormalFile(const std::string& path, std::string& store
     if (path.find_first_of("*?") != std::string::npos) return false;
     WIN32_FIND_DATAA data;
     if (!ScopedFind(FindFirstFileA(path.c_str(), &data)).Valid()) return false;
-    if (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY)) return false;
+    if (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY))
+        return false;
     storedName = data.cFileName;
     return true;
 }

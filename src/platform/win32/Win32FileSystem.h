@@ -15,7 +15,8 @@ public:
     platform::ErrorCode ReadPermissions(const std::string& path, platform::PermissionList& list) override;
     platform::ErrorCode WritePermissions(const std::string& path, const platform::PermissionList& list) override;
     platform::ErrorCode ReadSecurity(const std::string& path, platform::Security& security) override;
-    platform::ErrorCode OverwritePlainFile(const std::string& path, std::unique_ptr<platform::OutputFile>& file) override;
+    platform::ErrorCode OverwritePlainFile(const std::string& path,
+                                           std::unique_ptr<platform::OutputFile>& file) override;
     platform::ErrorCode Attributes(const std::string& path, std::uint32_t& attributes) override;
     platform::ErrorCode SetAttributes(const std::string& path, std::uint32_t attributes) override;
     platform::ErrorCode Length(const std::string& path, std::uint64_t& length) override;

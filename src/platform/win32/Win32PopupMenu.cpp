@@ -55,10 +55,11 @@ int Win32PopupMenus::TrackPopup(platform::WindowHandle owner, std::span<const pl
     clear.cbSize = sizeof clear;
     if (place.keepClear) {
         flags |= TPM_VERTICAL;
-        clear.rcExclude = {place.keepClear->left, place.keepClear->top, place.keepClear->right, place.keepClear->bottom};
+        clear.rcExclude = {place.keepClear->left, place.keepClear->top, place.keepClear->right,
+                           place.keepClear->bottom};
     }
-    return static_cast<int>(TrackPopupMenuEx(menu.Get(), flags, place.at.x, place.at.y, Hwnd(owner),
-                                             place.keepClear ? &clear : nullptr));
+    return static_cast<int>(
+        TrackPopupMenuEx(menu.Get(), flags, place.at.x, place.at.y, Hwnd(owner), place.keepClear ? &clear : nullptr));
 }
 
 void Win32PopupMenus::PostNull(platform::WindowHandle window) { PostMessageA(Hwnd(window), WM_NULL, 0, 0); }

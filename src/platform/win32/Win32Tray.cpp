@@ -38,7 +38,8 @@ LRESULT CALLBACK HookProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     // pass the message on to is taken first.
     const WNDPROC previous = PreviousWindowProc;
     if (platform::WindowMessageHandler* handler = g_handler)
-        Guarded(message, [&] { handler->OnMessage(reinterpret_cast<platform::WindowHandle>(window), message, wParam, lParam); });
+        Guarded(message,
+                [&] { handler->OnMessage(reinterpret_cast<platform::WindowHandle>(window), message, wParam, lParam); });
     return CallWindowProcA(previous, window, message, wParam, lParam);
 }
 
@@ -73,8 +74,8 @@ std::optional<platform::ScreenRect> Win32Tray::IconRect(const NotifyIconRecord& 
 
 void Win32Tray::HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& handler) {
     g_handler = &handler;
-    PreviousWindowProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongA(Hwnd(window), GWL_WNDPROC, reinterpret_cast<LONG>(&HookProcedure)));
+    PreviousWindowProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongA(Hwnd(window), GWL_WNDPROC, reinterpret_cast<LONG>(&HookProcedure)));
 }
 
 void Win32Tray::UnhookWindow(platform::WindowHandle window) {
@@ -88,8 +89,8 @@ std::uint32_t Win32Tray::TaskbarCreatedMessage() {
     // normal Explorer without this (Windows Vista and later only).
     using Filter = BOOL(WINAPI*)(UINT, DWORD);
     if (HMODULE user32 = GetModuleHandleA("user32.dll"))
-        if (auto filter = reinterpret_cast<Filter>(
-                reinterpret_cast<void*>(GetProcAddress(user32, "ChangeWindowMessageFilter"))))
+        if (auto filter =
+                reinterpret_cast<Filter>(reinterpret_cast<void*>(GetProcAddress(user32, "ChangeWindowMessageFilter"))))
             filter(message, 1 /* MSGFLT_ADD */);
     return message;
 }

@@ -52,17 +52,15 @@ std::string Hex(unsigned long value) {
 
 std::string HandleText(HWND window) { return Hex(reinterpret_cast<unsigned long>(window)); }
 
-HWND HandleFrom(const char* text) {
-    return reinterpret_cast<HWND>(std::strtoul(text, nullptr, 0));
-}
+HWND HandleFrom(const char* text) { return reinterpret_cast<HWND>(std::strtoul(text, nullptr, 0)); }
 
 std::string WindowText(HWND window) {
     // WM_GETTEXT with a timeout: GetWindowText of another process's window may
     // not return a control's text, and a hung window must not hang the probe.
     char buffer[1024] = "";
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer),
-                             SMTO_ABORTIFHUNG, 2000, &copied))
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
+                             2000, &copied))
         GetWindowTextA(window, buffer, sizeof buffer);
     buffer[sizeof buffer - 1] = '\0';
     return buffer;
@@ -101,15 +99,14 @@ void PrintWindow(const char* kind, HWND window) {
     RECT client{}, screen{};
     GetClientRect(window, &client);
     GetWindowRect(window, &screen);
-    std::printf("%s\thwnd=%s\tpid=%lu\tclass=%s\ttitle=%s\tvisible=%d\tenabled=%d\tclient=%ldx%ld"
-                "\trect=%s\tstyle=%s\texstyle=%s\towner=%s\tforeground=%d\n",
-                kind, HandleText(window).c_str(), pid, Escaped(ClassName(window)).c_str(),
-                Escaped(WindowText(window)).c_str(), IsWindowVisible(window) ? 1 : 0,
-                IsWindowEnabled(window) ? 1 : 0, client.right - client.left,
-                client.bottom - client.top, RectText(screen).c_str(),
-                Hex(GetWindowLongA(window, GWL_STYLE)).c_str(),
-                Hex(GetWindowLongA(window, GWL_EXSTYLE)).c_str(),
-                HandleText(GetWindow(window, GW_OWNER)).c_str(), window == GetForegroundWindow() ? 1 : 0);
+    std::printf(
+        "%s\thwnd=%s\tpid=%lu\tclass=%s\ttitle=%s\tvisible=%d\tenabled=%d\tclient=%ldx%ld"
+        "\trect=%s\tstyle=%s\texstyle=%s\towner=%s\tforeground=%d\n",
+        kind, HandleText(window).c_str(), pid, Escaped(ClassName(window)).c_str(), Escaped(WindowText(window)).c_str(),
+        IsWindowVisible(window) ? 1 : 0, IsWindowEnabled(window) ? 1 : 0, client.right - client.left,
+        client.bottom - client.top, RectText(screen).c_str(), Hex(GetWindowLongA(window, GWL_STYLE)).c_str(),
+        Hex(GetWindowLongA(window, GWL_EXSTYLE)).c_str(), HandleText(GetWindow(window, GW_OWNER)).c_str(),
+        window == GetForegroundWindow() ? 1 : 0);
 }
 
 BOOL CALLBACK Collect(HWND window, LPARAM list) {
@@ -136,9 +133,7 @@ bool OfProcess(HWND window, DWORD pid) {
     return owner == pid;
 }
 
-DWORD PidArgument(int argc, char** argv, int index) {
-    return argc > index ? std::strtoul(argv[index], nullptr, 0) : 0;
-}
+DWORD PidArgument(int argc, char** argv, int index) { return argc > index ? std::strtoul(argv[index], nullptr, 0) : 0; }
 
 int ListWindows(DWORD pid) {
     for (HWND window : TopLevelWindows())
@@ -157,8 +152,7 @@ int ListChildren(HWND parent) {
 
 int ListMessageBoxes(DWORD pid) {
     for (HWND window : TopLevelWindows()) {
-        if (!OfProcess(window, pid) || !IsWindowVisible(window) || ClassName(window) != "#32770")
-            continue;
+        if (!OfProcess(window, pid) || !IsWindowVisible(window) || ClassName(window) != "#32770") continue;
         std::string text, utf8;
         for (HWND child : ChildWindows(window)) {
             if (ClassName(child) != "Static") continue;
@@ -212,29 +206,25 @@ int PrintVersion(const char* file) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     if (VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length) && fixed) {
-        std::printf("fixed\tfile=%u.%u.%u.%u\tproduct=%u.%u.%u.%u\n",
-                    unsigned(HIWORD(fixed->dwFileVersionMS)), unsigned(LOWORD(fixed->dwFileVersionMS)),
-                    unsigned(HIWORD(fixed->dwFileVersionLS)), unsigned(LOWORD(fixed->dwFileVersionLS)),
-                    unsigned(HIWORD(fixed->dwProductVersionMS)), unsigned(LOWORD(fixed->dwProductVersionMS)),
-                    unsigned(HIWORD(fixed->dwProductVersionLS)), unsigned(LOWORD(fixed->dwProductVersionLS)));
+        std::printf("fixed\tfile=%u.%u.%u.%u\tproduct=%u.%u.%u.%u\n", unsigned(HIWORD(fixed->dwFileVersionMS)),
+                    unsigned(LOWORD(fixed->dwFileVersionMS)), unsigned(HIWORD(fixed->dwFileVersionLS)),
+                    unsigned(LOWORD(fixed->dwFileVersionLS)), unsigned(HIWORD(fixed->dwProductVersionMS)),
+                    unsigned(LOWORD(fixed->dwProductVersionMS)), unsigned(HIWORD(fixed->dwProductVersionLS)),
+                    unsigned(LOWORD(fixed->dwProductVersionLS)));
     }
     struct Translation {
         WORD language, codePage;
     }* translations = nullptr;
-    if (VerQueryValueA(data.data(), "\\VarFileInfo\\Translation",
-                       reinterpret_cast<void**>(&translations), &length)) {
+    if (VerQueryValueA(data.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations), &length)) {
         for (UINT i = 0; i < length / sizeof(Translation); ++i)
-            std::printf("translation\tblock=%04X%04X\n", translations[i].language,
-                        translations[i].codePage);
+            std::printf("translation\tblock=%04X%04X\n", translations[i].language, translations[i].codePage);
     }
-    static const char* const kNames[] = {"CompanyName", "FileDescription", "FileVersion",
-                                         "InternalName", "LegalCopyright", "OriginalFilename",
-                                         "ProductName", "ProductVersion"};
+    static const char* const kNames[] = {"CompanyName",    "FileDescription",  "FileVersion", "InternalName",
+                                         "LegalCopyright", "OriginalFilename", "ProductName", "ProductVersion"};
     for (const char* name : kNames) {
         std::string path = std::string("\\StringFileInfo\\040904B0\\") + name;
         char* value = nullptr;
-        if (VerQueryValueA(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) &&
-            value)
+        if (VerQueryValueA(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) && value)
             std::printf("string\tblock=040904B0\tname=%s\tvalue=%s\n", name, Escaped(value).c_str());
     }
     return 0;
@@ -281,8 +271,8 @@ int TrayRect(HWND window, const char* id) {
 }
 
 int HoldLocked(const char* file) {
-    HANDLE handle = CreateFileA(file, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        CreateFileA(file, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         std::printf("error\tcannot open %s: %lu\n", Escaped(file).c_str(), GetLastError());
         return 1;
@@ -296,8 +286,7 @@ int HoldLocked(const char* file) {
 int Hold() {
     // Wine closes a virtual desktop once no process of the prefix has a window left,
     // so the holder keeps a hidden one of its own.
-    CreateWindowExA(0, "STATIC", "e2e holder", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                    nullptr);
+    CreateWindowExA(0, "STATIC", "e2e holder", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     std::printf("holding\n");
     std::fflush(stdout);
     MSG message;
@@ -310,8 +299,7 @@ int StartLine(const char* folder, const char* seconds, const char* line) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &startup,
-                        &started)) {
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &startup, &started)) {
         std::printf("error\tcannot start %s: %lu\n", Escaped(line).c_str(), GetLastError());
         return 1;
     }
@@ -336,8 +324,9 @@ int PrintCodePage() {
 }
 
 int Usage() {
-    std::printf("error\tusage: probe windows|children|msgbox|click|broadcast|quit|post|tray-rect|version|lock|hold|"
-                "start-line|codepage ...\n");
+    std::printf(
+        "error\tusage: probe windows|children|msgbox|click|broadcast|quit|post|tray-rect|version|lock|hold|"
+        "start-line|codepage ...\n");
     return 2;
 }
 
