@@ -36,6 +36,10 @@ cmake -S . -B "$host_db" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_CXX_COMPILER
 cmake -S . -B "$win_db" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" >/dev/null
 
+echo "== clang-format"
+# The C++ sources keep the layout of .clang-format.
+find src tests fuzz bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
+
 echo "== cppcheck"
 # cppcheck 2.10 rejects identifiers with letters outside ASCII: it reads a
 # copy in which each such letter is spelt as ASCII, line for line.
