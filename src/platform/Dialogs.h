@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Failure.h"
 #include "platform/Ui.h"
 #include "platform/Units.h"
 
@@ -81,7 +82,8 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // Creates the window and its controls; `events` must outlive the window.
-    virtual std::unique_ptr<Dialog> Create(const WindowGeometry& geometry, DialogEvents& events) = 0;
+    [[nodiscard]] virtual ErrorCode Create(const WindowGeometry& geometry, DialogEvents& events,
+                                           std::unique_ptr<Dialog>& dialog) = 0;
 };
 
 }  // namespace platform

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// A Windows system error code; 0 means success.
+// A Windows system error code; 0 means success. Every call of a port that
+// can fail gives one back, and none may be dropped unread.
 using ErrorCode = std::uint32_t;
 
 namespace error {
@@ -27,6 +28,8 @@ inline constexpr ErrorCode kWriteFault = 29;        // ERROR_WRITE_FAULT
 inline constexpr ErrorCode kReadFault = 30;         // ERROR_READ_FAULT
 inline constexpr ErrorCode kDiskFull = 112;         // ERROR_DISK_FULL
 inline constexpr ErrorCode kInvalidName = 123;      // ERROR_INVALID_NAME
+inline constexpr ErrorCode kProcNotFound = 127;     // ERROR_PROC_NOT_FOUND
+inline constexpr ErrorCode kMoreData = 234;         // ERROR_MORE_DATA
 inline constexpr ErrorCode kNotFound = 1168;        // ERROR_NOT_FOUND
 }  // namespace error
 

@@ -90,8 +90,9 @@ public:
     [[nodiscard]] virtual ErrorCode Replace(const std::string& source, const std::string& target) = 0;
     [[nodiscard]] virtual ErrorCode Remove(const std::string& path) = 0;
     // Searches for `path` among normal files (hidden and system files are not
-    // found); on success gives back the name as stored on the disk.
-    [[nodiscard]] virtual bool FindNormalFile(const std::string& path, std::string& storedName) = 0;
+    // found); on success gives back the name as stored on the disk. A name
+    // with wildcards is refused as kInvalidName.
+    [[nodiscard]] virtual ErrorCode FindNormalFile(const std::string& path, std::string& storedName) = 0;
     // Waits before a file that another program holds is tried again.
     virtual void Pause(unsigned milliseconds) = 0;
 };

@@ -16,12 +16,6 @@ struct Version {
 
 inline constexpr int kShowNormal = 1;  // SW_SHOWNORMAL
 
-// What starting a program gave: the failure, or the started process's id.
-struct StartedProgram {
-    ErrorCode error = 0;
-    std::uint32_t processId = 0;  // when error is 0
-};
-
 class Process {
 public:
     virtual ~Process() = default;
@@ -42,9 +36,10 @@ public:
     [[nodiscard]] virtual ErrorCode UserAccount(AccountId& account) = 0;
     // The major, minor and revision numbers of the executable's version.
     virtual Version OwnVersion() = 0;
-    // Starts a program by path in the working folder given, without waiting for it.
-    [[nodiscard]] virtual StartedProgram StartProgram(const std::string& path, const std::string& workingFolder,
-                                                      int showState) = 0;
+    // Starts a program by path in the working folder given, without waiting
+    // for it; on success gives back the started process's id.
+    [[nodiscard]] virtual ErrorCode StartProgram(const std::string& path, const std::string& workingFolder,
+                                                 int showState, std::uint32_t& processId) = 0;
     // Lets that process bring a window of its own to the foreground
     // (AllowSetForegroundWindow), as this process may at the moment.
     virtual void LetComeToForeground(std::uint32_t processId) = 0;

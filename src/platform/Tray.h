@@ -4,7 +4,8 @@
 // integers so that the core never sees a Windows header.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+
+#include "platform/Failure.h"
 
 namespace platform {
 
@@ -82,22 +83,27 @@ public:
 class TrayPlatform {
 public:
     virtual ~TrayPlatform() = default;
-    // Shell_NotifyIconA; true when the notification area accepted the call.
-    [[nodiscard]] virtual bool NotifyIcon(NotifyCommand command, const NotifyIconRecord& record) = 0;
+    // Shell_NotifyIconA; error::kSuccess when the notification area accepted
+    // the call.
+    [[nodiscard]] virtual ErrorCode NotifyIcon(NotifyCommand command, const NotifyIconRecord& record) = 0;
     // Where the icon of the record's window and id stands on the screen
-    // (Shell_NotifyIconGetRect); nullopt where the shell cannot tell.
-    [[nodiscard]] virtual std::optional<ScreenRect> IconRect(const NotifyIconRecord& record) = 0;
+    // (Shell_NotifyIconGetRect); error::kProcNotFound on a shell without
+    // the call.
+    [[nodiscard]] virtual ErrorCode IconRect(const NotifyIconRecord& record, ScreenRect& rect) = 0;
     // Replaces the window's procedure (SetWindowLongA, GWL_WNDPROC) with one
     // that passes every message to `handler` and then to the previous
     // procedure (CallWindowProcA), which the hook keeps.
-    virtual void HookWindow(WindowHandle window, WindowMessageHandler& handler) = 0;
-    // Puts the procedure that HookWindow replaced back as the window's.
+    [[nodiscard]] virtual ErrorCode HookWindow(WindowHandle window, WindowMessageHandler& handler) = 0;
+    // Puts the procedure that HookWindow replaced back as the window's. It
+    // gives nothing back: it runs while the agent ends, when nothing could
+    // be done about a failure.
     virtual void UnhookWindow(WindowHandle window) = 0;
     // The number of the message that the shell broadcasts when it has
     // (re)created the taskbar ("TaskbarCreated").
     virtual std::uint32_t TaskbarCreatedMessage() = 0;
     // A timer that sends WM_TIMER with `id` to the window every `milliseconds`.
-    virtual void StartTimer(WindowHandle window, std::uintptr_t id, unsigned milliseconds) = 0;
+    [[nodiscard]] virtual ErrorCode StartTimer(WindowHandle window, std::uintptr_t id, unsigned milliseconds) = 0;
+    // Stopping a timer that does not run changes nothing: no result.
     virtual void StopTimer(WindowHandle window, std::uintptr_t id) = 0;
 };
 

@@ -32,7 +32,14 @@ int RunMessageLoop() {
     return static_cast<int>(message.wParam);
 }
 
-int RunAgent(HINSTANCE instance, Win32MessageBoxes& boxes) {
+int RunAgent(HINSTANCE instance, Win32MessageBoxes& boxes, platform::ErrorCode dllSearch) {
+    // A Windows without the call has no safe way to keep the program folder
+    // out of the search, and runs the agent as before; one that refuses the
+    // call would load a planted DLL: the agent does not run there.
+    if (dllSearch != platform::error::kSuccess && dllSearch != platform::error::kProcNotFound) {
+        ShowFailure(boxes, platform::Failure(dllSearch, "the search for DLLs cannot be kept to the system folder."));
+        return static_cast<int>(dllSearch);
+    }
     Win32FileSystem fs;
     Win32Registry registryApi;
     Win32Process process;
@@ -42,7 +49,7 @@ int RunAgent(HINSTANCE instance, Win32MessageBoxes& boxes) {
     Win32Dialogs dialogs(DialogIconIds{IDI_AGENT, IDI_OPROG});
 
     Win32MainWindow window;
-    if (const DWORD code = window.Create(instance, IDI_AGENT)) {
+    if (const platform::ErrorCode code = window.Create(instance, IDI_AGENT)) {
         ShowFailure(boxes, platform::Failure(code, "the main window cannot be created."));
         return static_cast<int>(code);
     }
@@ -62,11 +69,11 @@ int RunAgent(HINSTANCE instance, Win32MessageBoxes& boxes) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Before anything can load a DLL: none may come from the program folder.
-    RestrictDllSearchToSystemFolder();
+    const platform::ErrorCode dllSearch = RestrictDllSearchToSystemFolder();
     Win32MessageBoxes boxes;
     const FailureBoxes programBoxes(boxes);
     int exitCode = 1;
-    Guarded(kOutsideAnyMessage, [&] { exitCode = RunAgent(instance, boxes); });
+    Guarded(kOutsideAnyMessage, [&] { exitCode = RunAgent(instance, boxes, dllSearch); });
     ShowKeptFailures();
     return exitCode;
 }

@@ -89,10 +89,10 @@ std::string Registry::Read(std::string keyPath, const std::string& valueName, bo
     for (int tries = 0; tries < kTries; ++tries) {
         std::uint32_t type = platform::reg::kTypeString;
         auto size = static_cast<std::uint32_t>(buffer.size());
-        const long status = api_.QueryValue(opened.Get(), valueName, type, buffer.data(), size);
+        const platform::ErrorCode status = api_.QueryValue(opened.Get(), valueName, type, buffer.data(), size);
         if (status == 0) return ShapeRegistryText(buffer);
         // Only a larger size than the buffer's is worth another query.
-        if (!whole || status != platform::reg::kMoreData || size <= buffer.size()) break;
+        if (!whole || status != platform::error::kMoreData || size <= buffer.size()) break;
         buffer.assign(size, ' ');
     }
     return std::string(kRegistryError);

@@ -42,21 +42,27 @@ void TrayIcon::ReturnFocus() {
     (void)tray_.NotifyIcon(NotifyCommand::kSetFocus, TrayIconRecord);
 }
 
-std::optional<platform::ScreenRect> TrayIcon::Rect() { return tray_.IconRect(TrayIconRecord); }
+std::optional<platform::ScreenRect> TrayIcon::Rect() {
+    platform::ScreenRect rect;
+    if (tray_.IconRect(TrayIconRecord, rect) != platform::error::kSuccess) return std::nullopt;
+    return rect;
+}
 
 bool TrayIcon::TryAdd() {
     // A re-added icon gets its tooltip in the same call.
     TrayIconRecord.uFlags = platform::nif::kMessage | platform::nif::kIcon | (tipSet_ ? platform::nif::kTip : 0);
-    return tray_.NotifyIcon(NotifyCommand::kAdd, TrayIconRecord);
+    return tray_.NotifyIcon(NotifyCommand::kAdd, TrayIconRecord) == platform::error::kSuccess;
 }
 
 void TrayIcon::AddIcon() {
     if (TryAdd()) {
         StopRetrying();
     } else if (!retrying_) {
-        retrying_ = true;
         retriesLeft_ = kTrayRetryAttempts;
-        tray_.StartTimer(window_.Handle(), kTrayRetryTimer, kTrayRetryMilliseconds);
+        // Without a timer the icon still comes with the next TaskbarCreated,
+        // and the next refusal tries the timer again.
+        retrying_ =
+            tray_.StartTimer(window_.Handle(), kTrayRetryTimer, kTrayRetryMilliseconds) == platform::error::kSuccess;
     }
 }
 

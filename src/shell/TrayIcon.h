@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/Failure.h"
 #include "platform/MainWindow.h"
 #include "platform/Tray.h"
 
@@ -60,9 +61,11 @@ private:
     // The main window's procedure replaced for as long as this lives.
     class Hook {
     public:
+        // Without the hook the icon's clicks would reach no one: no icon.
         Hook(platform::TrayPlatform& tray, platform::WindowHandle window, platform::WindowMessageHandler& handler)
             : tray_(tray), window_(window) {
-            tray_.HookWindow(window_, handler);
+            if (const platform::ErrorCode failed = tray_.HookWindow(window_, handler))
+                throw platform::Failure(failed, "the main window's messages cannot be received.");
         }
         ~Hook() { tray_.UnhookWindow(window_); }
         Hook(const Hook&) = delete;

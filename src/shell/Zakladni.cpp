@@ -76,7 +76,8 @@ Základní::LoadResult Základní::Form_Load() {
     // 7. The main program, under exactly its own name.
     std::string storedName;
     const std::string mainProgram = AddBackslash(shared_.ProgramFolder, letters_) + std::string(kMainProgramFile);
-    if (services_.fs.FindNormalFile(mainProgram, storedName) && storedName == kMainProgramFile)
+    if (services_.fs.FindNormalFile(mainProgram, storedName) == platform::error::kSuccess &&
+        storedName == kMainProgramFile)
         menu_.SetEnabled(MenuItem::mnuRunDur, true);
 
     return LoadResult::Running;
@@ -156,13 +157,14 @@ void Základní::mnuRunDur_click() {
     const std::string path = AddBackslash(shared_.ProgramFolder, letters_) + std::string(kMainProgramStart);
     // In its own folder, whatever folder the agent was started in (System32 at
     // logon): the main program opens files by relative names.
-    const platform::StartedProgram started =
-        services_.process.StartProgram(path, shared_.ProgramFolder, platform::kShowNormal);
-    if (started.error) throw platform::Failure::CannotStart(started.error, path);
+    std::uint32_t processId = 0;
+    if (const platform::ErrorCode failed =
+            services_.process.StartProgram(path, shared_.ProgramFolder, platform::kShowNormal, processId))
+        throw platform::Failure::CannotStart(failed, path);
     // The click on the icon or the menu lets the agent take the foreground;
     // the main program may take it in its stead, so it does not open behind
     // the window the user was in.
-    services_.process.LetComeToForeground(started.processId);
+    services_.process.LetComeToForeground(processId);
 }
 
 void Základní::mnuTrayClose_Click() { Unload(); }

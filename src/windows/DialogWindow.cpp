@@ -5,7 +5,10 @@ void DialogWindow::Show() {
         dialog_->Show();
         return;
     }
-    dialog_ = services_.dialogs.Create(geometry_, *this);
+    std::unique_ptr<platform::Dialog> made;
+    if (const platform::ErrorCode failed = services_.dialogs.Create(geometry_, *this, made))
+        throw platform::Failure(failed, "the window cannot be created.");
+    dialog_ = std::move(made);
     Form_Load();
     // A load may wait in a message box, during which another secondary
     // window can unload this one.

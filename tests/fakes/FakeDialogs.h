@@ -39,9 +39,11 @@ struct FakeDialogState {
 class FakeDialogs : public platform::Dialogs {
 public:
     std::vector<std::shared_ptr<FakeDialogState>> created;  // in creation order
+    platform::ErrorCode createFails = 0;                    // not 0: Create fails with it and makes nothing
 
-    std::unique_ptr<platform::Dialog> Create(const platform::WindowGeometry& geometry,
-                                             platform::DialogEvents& events) override {
+    platform::ErrorCode Create(const platform::WindowGeometry& geometry, platform::DialogEvents& events,
+                               std::unique_ptr<platform::Dialog>& dialog) override {
+        if (createFails) return createFails;
         auto state = std::make_shared<FakeDialogState>();
         state->geometry = &geometry;
         state->events = &events;
@@ -50,7 +52,8 @@ public:
         state->icons.resize(geometry.controls.size());
         state->handle = kFirstHandle + created.size();
         created.push_back(state);
-        return std::make_unique<Window>(state);
+        dialog = std::make_unique<Window>(state);
+        return platform::error::kSuccess;
     }
 
     // The last window created with this geometry; null when none was.

@@ -220,13 +220,13 @@ public:
         paused += milliseconds;
         if (onPause) onPause();
     }
-    bool FindNormalFile(const std::string& path, std::string& storedName) override {
+    platform::ErrorCode FindNormalFile(const std::string& path, std::string& storedName) override {
         for (const auto& [name, content] : files) {
             if (!SameText(name, path) || hidden.count(name)) continue;
             storedName = name.substr(name.find_last_of('\\') + 1);
-            return true;
+            return platform::error::kSuccess;
         }
-        return false;
+        return platform::error::kFileNotFound;
     }
 
 private:

@@ -49,15 +49,16 @@ public:
                                                      0, 0, 2, 0, 0, 0, 3, 0, 0,  0, 0xE9, 3, 0, 0};
     platform::Version version{0, 7, 8};
     platform::Version OwnVersion() override { return version; }
-    platform::StartedProgram StartProgram(const std::string& path, const std::string& workingFolder,
-                                          int showState) override {
+    platform::ErrorCode StartProgram(const std::string& path, const std::string& workingFolder, int showState,
+                                     std::uint32_t& processId) override {
         started.push_back({path, workingFolder, showState});
         if (startResult) {
             log.push_back("start failed");
-            return {startResult, 0};
+            return startResult;
         }
         log.push_back("start " + std::to_string(nextProcessId));
-        return {0, nextProcessId++};
+        processId = nextProcessId++;
+        return platform::error::kSuccess;
     }
     void LetComeToForeground(std::uint32_t processId) override {
         log.push_back("foreground " + std::to_string(processId));

@@ -23,8 +23,8 @@ public:
     // Roots under which no key opens for writing, as HKEY_LOCAL_MACHINE for a
     // standard account.
     std::set<platform::RegistryKey> writeRefusedRoots;
-    long setStatus = 0;            // what SetValue returns; not 0: nothing is stored
-    std::vector<std::string> set;  // "key\value name" of each stored value, in order
+    platform::ErrorCode setStatus = 0;  // what SetValue returns; not 0: nothing is stored
+    std::vector<std::string> set;       // "key\value name" of each stored value, in order
 
     static std::string KeyName(platform::RegistryKey root, const std::string& subKey) {
         char hex[16];
@@ -32,8 +32,8 @@ public:
         return subKey.empty() ? hex : std::string(hex) + "\\" + subKey;
     }
 
-    long OpenKey(platform::RegistryKey root, const std::string& subKey, std::uint32_t access,
-                 platform::RegistryKey& openedKey) override {
+    platform::ErrorCode OpenKey(platform::RegistryKey root, const std::string& subKey, std::uint32_t access,
+                                platform::RegistryKey& openedKey) override {
         opened.push_back(subKey);
         accesses.push_back(access);
         const std::string name = KeyName(root, subKey);
@@ -44,28 +44,28 @@ public:
         ++openKeys;
         return 0;
     }
-    long QueryValue(platform::RegistryKey key, const std::string& name, std::uint32_t& type, char* data,
-                    std::uint32_t& size) override {
+    platform::ErrorCode QueryValue(platform::RegistryKey key, const std::string& name, std::uint32_t& type, char* data,
+                                   std::uint32_t& size) override {
         auto& values = keys[handles_.at(key - 1)];
         auto it = values.find(name);
         if (it == values.end()) return 2;
         type = it->second.type;
         if (it->second.data.size() > size) {
             size = static_cast<std::uint32_t>(it->second.data.size());
-            return platform::reg::kMoreData;
+            return platform::error::kMoreData;
         }
         std::memcpy(data, it->second.data.data(), it->second.data.size());
         size = static_cast<std::uint32_t>(it->second.data.size());
         return 0;
     }
-    long SetValue(platform::RegistryKey key, const std::string& name, std::uint32_t type, const char* data,
-                  std::uint32_t size) override {
+    platform::ErrorCode SetValue(platform::RegistryKey key, const std::string& name, std::uint32_t type,
+                                 const char* data, std::uint32_t size) override {
         if (setStatus != 0) return setStatus;
         keys[handles_.at(key - 1)][name] = Value{type, std::string(data, size)};
         set.push_back(handles_.at(key - 1) + "\\" + name);
         return 0;
     }
-    long CloseKey(platform::RegistryKey) override {
+    platform::ErrorCode CloseKey(platform::RegistryKey) override {
         --openKeys;
         return 0;
     }

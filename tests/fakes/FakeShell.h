@@ -59,33 +59,44 @@ public:
 
     std::map<std::uintptr_t, unsigned> timers;  // running: id -> interval
     int timersStarted = 0;
+    // Not 0: HookWindow fails with it and changes nothing (a window of
+    // another process, say); likewise StartTimer (no timers left).
+    platform::ErrorCode hookFails = 0;
+    platform::ErrorCode timerFails = 0;
+    static constexpr platform::ErrorCode kRefused = 0x80004005;  // E_FAIL
 
     // Runs before each notification call: throws what running out of memory throws, say.
     std::function<void(platform::NotifyCommand)> onNotify;
 
-    bool NotifyIcon(platform::NotifyCommand command, const platform::NotifyIconRecord& record) override {
+    platform::ErrorCode NotifyIcon(platform::NotifyCommand command, const platform::NotifyIconRecord& record) override {
         if (onNotify) onNotify(command);
         const bool accepted = Apply(command, record);
         calls.push_back({command, record, accepted, procedure});
-        return accepted;
+        return accepted ? platform::error::kSuccess : kRefused;
     }
-    std::optional<platform::ScreenRect> IconRect(const platform::NotifyIconRecord& record) override {
-        if (!icons.contains(std::make_pair(record.hWnd, record.uID))) return std::nullopt;
-        return iconRect;
+    platform::ErrorCode IconRect(const platform::NotifyIconRecord& record, platform::ScreenRect& rect) override {
+        if (!iconRect) return platform::error::kProcNotFound;
+        if (!icons.contains(std::make_pair(record.hWnd, record.uID))) return kRefused;
+        rect = *iconRect;
+        return platform::error::kSuccess;
     }
-    void HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& h) override {
+    platform::ErrorCode HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& h) override {
+        if (hookFails) return hookFails;
         hookedWindow = window;
         handler = &h;
         previous = std::exchange(procedure, kHookProcedure);
+        return platform::error::kSuccess;
     }
     void UnhookWindow(platform::WindowHandle) override {
         procedure = previous;
         handler = nullptr;
     }
     std::uint32_t TaskbarCreatedMessage() override { return kTaskbarCreated; }
-    void StartTimer(platform::WindowHandle, std::uintptr_t id, unsigned milliseconds) override {
+    platform::ErrorCode StartTimer(platform::WindowHandle, std::uintptr_t id, unsigned milliseconds) override {
+        if (timerFails) return timerFails;
         timers[id] = milliseconds;
         ++timersStarted;
+        return platform::error::kSuccess;
     }
     void StopTimer(platform::WindowHandle, std::uintptr_t id) override { timers.erase(id); }
 

@@ -139,12 +139,12 @@ TEST(RegistryWholeRead, FollowsAGrowingValueAndGivesUpOnANonsenseSize) {
         int growTimes = 0;
         bool sizeNeverGrows = false;
         int queries = 0;
-        long QueryValue(platform::RegistryKey key, const std::string& name, std::uint32_t& type, char* data,
-                        std::uint32_t& size) override {
+        platform::ErrorCode QueryValue(platform::RegistryKey key, const std::string& name, std::uint32_t& type,
+                                       char* data, std::uint32_t& size) override {
             ++queries;
             auto& value = keys[kRunKey]["DURAgent"].data;
             if (queries <= growTimes) value.insert(0, growBy, 'g');
-            if (sizeNeverGrows) return platform::reg::kMoreData;  // size left as the buffer's
+            if (sizeNeverGrows) return platform::error::kMoreData;  // size left as the buffer's
             return FakeRegistryApi::QueryValue(key, name, type, data, size);
         }
     };
@@ -224,7 +224,7 @@ TEST_F(RegistryTest, WriteTellsWhetherTheValueWasStored) {
         const char* what;
         const char* path;
         platform::RegistryKey refusedRoot;  // 0: none
-        long setStatus;
+        platform::ErrorCode setStatus;
         bool took;
     };
     const Case cases[] = {
@@ -252,10 +252,12 @@ TEST_F(RegistryTest, WriteTellsWhetherTheValueWasStored) {
 // A read or write that throws (out of memory, say) still closes its key.
 TEST(RegistryKeys, AKeyIsClosedWhenItsReadOrWriteThrows) {
     struct ThrowingApi : FakeRegistryApi {
-        long QueryValue(platform::RegistryKey, const std::string&, std::uint32_t&, char*, std::uint32_t&) override {
+        platform::ErrorCode QueryValue(platform::RegistryKey, const std::string&, std::uint32_t&, char*,
+                                       std::uint32_t&) override {
             throw std::bad_alloc();
         }
-        long SetValue(platform::RegistryKey, const std::string&, std::uint32_t, const char*, std::uint32_t) override {
+        platform::ErrorCode SetValue(platform::RegistryKey, const std::string&, std::uint32_t, const char*,
+                                     std::uint32_t) override {
             throw std::bad_alloc();
         }
     } api;

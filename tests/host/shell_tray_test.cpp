@@ -343,6 +343,46 @@ TEST(ShellTray, RefusedIconIsAddedWhenTheTaskbarAppears) {
     EXPECT_EQ(w.platform.Count(NotifyCommand::kAdd), 4);
 }
 
+// Without a hook the icon's clicks would reach no one: the add is reported
+// as failed and nothing is left behind.
+TEST(ShellTray, AnIconWhoseWindowCannotBeHookedIsNotAdded) {
+    TrayWorld w;
+    w.platform.hookFails = 1400;  // ERROR_INVALID_WINDOW_HANDLE
+    try {
+        w.tray.TrayIconAdd();
+        FAIL() << "no failure reported";
+    } catch (const platform::Failure& failure) {
+        EXPECT_EQ(failure.Number(), 1400u);
+    }
+    EXPECT_TRUE(w.platform.calls.empty());
+    EXPECT_TRUE(w.platform.timers.empty());
+    EXPECT_EQ(w.platform.procedure, FakeTrayPlatform::kOwnProcedure);
+
+    w.platform.hookFails = 0;
+    w.Install();
+    EXPECT_EQ(w.OnlyIcon().Tip(), "WEXdur Agent");
+}
+
+// A retry timer that cannot start leaves the icon to the next TaskbarCreated,
+// and the next refusal tries to start it again.
+TEST(ShellTray, ARetryTimerThatCannotStartIsStartedAtTheNextRefusal) {
+    TrayWorld w;
+    w.platform.refuseAdds = 2;
+    w.platform.timerFails = platform::error::kNotEnoughMemory;
+    w.Install();
+    EXPECT_TRUE(w.platform.icons.empty());
+    EXPECT_TRUE(w.platform.timers.empty());
+
+    w.platform.timerFails = 0;
+    w.Send(FakeTrayPlatform::kTaskbarCreated, 0, 0);  // refused once more
+    EXPECT_TRUE(w.platform.icons.empty());
+    ASSERT_EQ(w.platform.timers.count(kTrayRetryTimer), 1u);
+
+    w.Send(msg::kTimer, kTrayRetryTimer, 0);
+    EXPECT_EQ(w.OnlyIcon().Tip(), "WEXdur Agent");
+    EXPECT_TRUE(w.platform.timers.empty());
+}
+
 TEST(ShellTray, RetryingEndsAfterTwoMinutes) {
     TrayWorld w;
     w.platform.refuseAdds = 1000;

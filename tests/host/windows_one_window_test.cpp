@@ -59,3 +59,29 @@ TEST(OneWindowRule, AWindowTheUserClosedStaysNamedUntilAnotherLoads) {
     EXPECT_EQ(world.dialogs.CountOf(oprog::kWindow), 2);
     EXPECT_FALSE(world.shared.credits->IsLoaded());
 }
+
+// A window that Windows cannot make is reported to the caller, which shows
+// the failure: nothing is loaded and the window before it stays as it was.
+TEST(OneWindowRule, AWindowThatCannotBeMadeIsReportedAndLoadsNothing) {
+    FakeDialogsWorld world;
+    world.shared.credits->Show();
+    world.dialogs.createFails = platform::error::kNotEnoughMemory;
+
+    try {
+        world.shared.oprog->Show();
+        FAIL() << "no failure reported";
+    } catch (const platform::Failure& failure) {
+        EXPECT_EQ(failure.Number(), platform::error::kNotEnoughMemory);
+        EXPECT_STREQ(failure.what(), "the window cannot be created.");
+    }
+    EXPECT_FALSE(world.shared.oprog->IsLoaded());
+    EXPECT_EQ(world.dialogs.CountOf(oprog::kWindow), 0);
+    EXPECT_TRUE(world.shared.credits->IsLoaded());
+    EXPECT_EQ(world.shared.OpenWindow, "credits");
+
+    // Once Windows can make it again, it opens as any other time.
+    world.dialogs.createFails = 0;
+    world.shared.oprog->Show();
+    EXPECT_TRUE(world.shared.oprog->IsLoaded());
+    EXPECT_EQ(world.shared.OpenWindow, "oprogramu");
+}

@@ -37,7 +37,8 @@ TEST(Win32DialogsTest, TitleBarIconsHaveTheirOwnSizesAndLive) {
     Win32Dialogs dialogs({IDI_OPROG, IDI_OPROG});
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
-        auto dialog = dialogs.Create(kWindow, events);
+        std::unique_ptr<platform::Dialog> dialog;
+        ASSERT_EQ(dialogs.Create(kWindow, events, dialog), platform::error::kSuccess);
         HWND window = reinterpret_cast<HWND>(dialog->Handle());
         ASSERT_NE(window, nullptr);
         auto* small = reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
@@ -101,7 +102,8 @@ TEST(Win32DialogsTest, AWindowMovedToAnotherDpiIsLaidOutAgain) {
     NoClicks events;
     Win32Dialogs dialogs({IDI_OPROG, IDI_OPROG});
     for (const Case& w : windows) {
-        auto dialog = dialogs.Create(*w.geometry, events);
+        std::unique_ptr<platform::Dialog> dialog;
+        ASSERT_EQ(dialogs.Create(*w.geometry, events, dialog), platform::error::kSuccess);
         HWND window = reinterpret_cast<HWND>(dialog->Handle());
         ASSERT_NE(window, nullptr);
         for (std::size_t i = 0; i < w.geometry->controls.size(); ++i)

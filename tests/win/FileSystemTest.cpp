@@ -72,7 +72,7 @@ public:
     ErrorCode Length(const std::string& p, std::uint64_t& l) override { return fs_.Length(p, l); }
     ErrorCode Replace(const std::string& s, const std::string& t) override { return fs_.Replace(s, t); }
     ErrorCode Remove(const std::string& p) override { return fs_.Remove(p); }
-    bool FindNormalFile(const std::string& p, std::string& n) override { return fs_.FindNormalFile(p, n); }
+    ErrorCode FindNormalFile(const std::string& p, std::string& n) override { return fs_.FindNormalFile(p, n); }
     void Pause(unsigned milliseconds) override {
         onPause_();
         fs_.Pause(milliseconds);
@@ -96,17 +96,17 @@ TEST_F(Win32FileSystemTest, FindNormalFileFindsOnlyNormalFilesAndGivesTheStoredN
         DWORD attributes;    // set on it after creation
         bool asFolder;       // create a folder of that name instead
         const char* searched;
-        bool found;
+        ErrorCode result;
     };
     const Case cases[] = {
-        {"other case", "wexdur.exe", FILE_ATTRIBUTE_NORMAL, false, "WEXdur.exe", true},
-        {"same case", "WEXdur.exe", FILE_ATTRIBUTE_NORMAL, false, "WEXdur.exe", true},
-        {"read-only", "WEXDUR.EXE", FILE_ATTRIBUTE_READONLY, false, "WEXdur.exe", true},
-        {"hidden", "wexdur.exe", FILE_ATTRIBUTE_HIDDEN, false, "WEXdur.exe", false},
-        {"system", "wexdur.exe", FILE_ATTRIBUTE_SYSTEM, false, "WEXdur.exe", false},
-        {"folder", "WEXdur.exe", FILE_ATTRIBUTE_NORMAL, true, "WEXdur.exe", false},
-        {"missing", nullptr, FILE_ATTRIBUTE_NORMAL, false, "WEXdur.exe", false},
-        {"wildcard", "wexdur.exe", FILE_ATTRIBUTE_NORMAL, false, "WEX*.exe", false},
+        {"other case", "wexdur.exe", FILE_ATTRIBUTE_NORMAL, false, "WEXdur.exe", platform::error::kSuccess},
+        {"same case", "WEXdur.exe", FILE_ATTRIBUTE_NORMAL, false, "WEXdur.exe", platform::error::kSuccess},
+        {"read-only", "WEXDUR.EXE", FILE_ATTRIBUTE_READONLY, false, "WEXdur.exe", platform::error::kSuccess},
+        {"hidden", "wexdur.exe", FILE_ATTRIBUTE_HIDDEN, false, "WEXdur.exe", platform::error::kFileNotFound},
+        {"system", "wexdur.exe", FILE_ATTRIBUTE_SYSTEM, false, "WEXdur.exe", platform::error::kFileNotFound},
+        {"folder", "WEXdur.exe", FILE_ATTRIBUTE_NORMAL, true, "WEXdur.exe", platform::error::kFileNotFound},
+        {"missing", nullptr, FILE_ATTRIBUTE_NORMAL, false, "WEXdur.exe", platform::error::kFileNotFound},
+        {"wildcard", "wexdur.exe", FILE_ATTRIBUTE_NORMAL, false, "WEX*.exe", platform::error::kInvalidName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,8 +121,8 @@ TEST_F(Win32FileSystemTest, FindNormalFileFindsOnlyNormalFilesAndGivesTheStoredN
             }
         }
         std::string storedName = "unchanged";
-        EXPECT_EQ(fs_.FindNormalFile(folder.File(c.searched), storedName), c.found);
-        EXPECT_EQ(storedName, c.found ? c.stored : "unchanged");
+        EXPECT_EQ(fs_.FindNormalFile(folder.File(c.searched), storedName), c.result);
+        EXPECT_EQ(storedName, c.result == platform::error::kSuccess ? c.stored : "unchanged");
         if (c.stored) SetFileAttributesA(folder.File(c.stored).c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }

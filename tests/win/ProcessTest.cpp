@@ -108,12 +108,12 @@ TEST_F(Win32ProcessChildTest, StartProgramStartsTheProgramShownNormallyInTheWork
     char own[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, own);
     ASSERT_NE(folder_.File("work here"), own);
-    const platform::StartedProgram started =
-        process_.StartProgram(exe, folder_.File("work here"), platform::kShowNormal);
-    ASSERT_EQ(started.error, platform::error::kSuccess);
+    std::uint32_t processId = 0;
+    ASSERT_EQ(process_.StartProgram(exe, folder_.File("work here"), platform::kShowNormal, processId),
+              platform::error::kSuccess);
     ChildReport report;
     ASSERT_TRUE(WaitForReport(folder_.File("WEX dur\\Child Prog.report"), report));
-    EXPECT_EQ(report.processId, std::to_string(started.processId));
+    EXPECT_EQ(report.processId, std::to_string(processId));
     EXPECT_EQ(report.arguments, "");
     EXPECT_EQ(report.folder, folder_.File("WEX dur"));
     EXPECT_EQ(report.name, "Child Prog");
@@ -123,10 +123,12 @@ TEST_F(Win32ProcessChildTest, StartProgramStartsTheProgramShownNormallyInTheWork
 }
 
 TEST_F(Win32ProcessChildTest, StartProgramReportsAMissingProgram) {
-    EXPECT_EQ(process_.StartProgram(folder_.File("WEXdur.exe"), folder_.Path(), platform::kShowNormal).error,
+    std::uint32_t processId = 0;
+    EXPECT_EQ(process_.StartProgram(folder_.File("WEXdur.exe"), folder_.Path(), platform::kShowNormal, processId),
               platform::error::kFileNotFound);
-    EXPECT_EQ(process_.StartProgram(folder_.File("missing\\WEXdur.exe"), folder_.Path(), platform::kShowNormal).error,
-              platform::error::kPathNotFound);
+    EXPECT_EQ(
+        process_.StartProgram(folder_.File("missing\\WEXdur.exe"), folder_.Path(), platform::kShowNormal, processId),
+        platform::error::kPathNotFound);
 }
 
 TEST_F(Win32ProcessChildTest, ArgumentTextIsWhatFollowsTheProgramPath) {
@@ -179,7 +181,9 @@ TEST_F(Win32ProcessChildTest, ArgumentTextIsWhatFollowsTheProgramPath) {
 TEST_F(Win32ProcessChildTest, ProgramFolderOfAProgramInARootFolderEndsWithABackslash) {
     const std::string base = "C:\\durchild-" + std::to_string(GetCurrentProcessId());
     PlaceChild(base + ".exe");
-    ASSERT_EQ(process_.StartProgram(base + ".exe", "C:\\", platform::kShowNormal).error, platform::error::kSuccess);
+    std::uint32_t processId = 0;
+    ASSERT_EQ(process_.StartProgram(base + ".exe", "C:\\", platform::kShowNormal, processId),
+              platform::error::kSuccess);
     ChildReport report;
     const bool reported = WaitForReport(base + ".report", report);
     DeleteWhenFree(base + ".report");

@@ -77,13 +77,13 @@ TEST_F(Win32RegistryTest, QueryValueFillsTheBufferOrReportsMoreData) {
     struct Case {
         const char* what;
         std::string text;  // stored with its terminating NUL
-        long status;
+        platform::ErrorCode status;
     };
     const Case cases[] = {
         {"empty", "", ERROR_SUCCESS},
         {"short", "abc", ERROR_SUCCESS},
         {"254 characters and NUL fill the buffer", std::string(254, 'x'), ERROR_SUCCESS},
-        {"255 characters and NUL overflow it", std::string(255, 'y'), reg::kMoreData},
+        {"255 characters and NUL overflow it", std::string(255, 'y'), platform::error::kMoreData},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

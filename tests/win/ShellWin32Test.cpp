@@ -185,7 +185,7 @@ TEST_F(ShellWin32, TrayHookSeesTheWindowsMessagesUntilItIsRemoved) {
     Recorder recorder;
     const auto ownProcedure = static_cast<platform::WindowProcedure>(GetWindowLongA(handle, GWL_WNDPROC));
 
-    tray.HookWindow(window.Handle(), recorder);
+    ASSERT_EQ(tray.HookWindow(window.Handle(), recorder), platform::error::kSuccess);
     EXPECT_NE(static_cast<platform::WindowProcedure>(GetWindowLongA(handle, GWL_WNDPROC)), ownProcedure);
     SendMessageA(handle, kProbeMessage, 9, 0);
     ASSERT_EQ(recorder.seen.size(), 1u);
@@ -213,7 +213,7 @@ TEST(ShellWin32Tray, AFailingHookIsReportedAndTheMessageStillReachesTheWindowOnc
     const auto window = reinterpret_cast<platform::WindowHandle>(handle);
     Win32Tray tray;
     Recorder recorder;
-    tray.HookWindow(window, recorder);
+    ASSERT_EQ(tray.HookWindow(window, recorder), platform::error::kSuccess);
     g_probesReached = 0;
 
     // The window's own result comes back, whether the hook's work fails or not.
@@ -266,9 +266,9 @@ TEST_F(ShellWin32, TrayTimerTicksReachTheHookUntilStopped) {
     ASSERT_EQ(window.Create(GetModuleHandleA(nullptr), 1), 0u);
     Win32Tray tray;
     Recorder recorder;
-    tray.HookWindow(window.Handle(), recorder);
+    ASSERT_EQ(tray.HookWindow(window.Handle(), recorder), platform::error::kSuccess);
 
-    tray.StartTimer(window.Handle(), 7, 20);
+    ASSERT_EQ(tray.StartTimer(window.Handle(), 7, 20), platform::error::kSuccess);
     EXPECT_TRUE(PumpUntil([&] { return recorder.seen.size() >= 2; }));
     tray.StopTimer(window.Handle(), 7);
     for (const auto& [message, id] : recorder.seen) {
@@ -277,6 +277,22 @@ TEST_F(ShellWin32, TrayTimerTicksReachTheHookUntilStopped) {
     }
     EXPECT_FALSE(KillTimer(Hwnd(window), 7));  // already stopped
     tray.UnhookWindow(window.Handle());
+}
+
+// A window that is gone can be neither hooked nor timed: each call says so,
+// and the hook keeps no handler that a later message could reach.
+TEST(ShellWin32Tray, AWindowThatIsGoneIsReportedByHookAndTimer) {
+    HWND handle = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(handle, nullptr);
+    ASSERT_TRUE(DestroyWindow(handle));
+    const auto gone = reinterpret_cast<platform::WindowHandle>(handle);
+    Win32Tray tray;
+    Recorder recorder;
+    // Windows says ERROR_INVALID_WINDOW_HANDLE; Wine says access denied and
+    // invalid handle. Either way not success.
+    EXPECT_NE(tray.HookWindow(gone, recorder), platform::error::kSuccess);
+    EXPECT_NE(tray.StartTimer(gone, 7, 20), platform::error::kSuccess);
+    EXPECT_TRUE(recorder.seen.empty());
 }
 
 TEST(ShellWin32Tray, TaskbarCreatedIsTheShellsRegisteredMessage) {

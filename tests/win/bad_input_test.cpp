@@ -239,7 +239,7 @@ public:
         return real_.Replace(source, target);
     }
     platform::ErrorCode Remove(const std::string& path) override { return real_.Remove(path); }
-    bool FindNormalFile(const std::string& path, std::string& storedName) override {
+    platform::ErrorCode FindNormalFile(const std::string& path, std::string& storedName) override {
         return real_.FindNormalFile(path, storedName);
     }
 

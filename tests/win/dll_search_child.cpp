@@ -9,6 +9,8 @@
 #include "platform/win32/DllSearch.h"
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "restrict") == 0 && !RestrictDllSearchToSystemFolder()) return 2;
+    if (argc > 1 && std::strcmp(argv[1], "restrict") == 0 &&
+        RestrictDllSearchToSystemFolder() != platform::error::kSuccess)
+        return 2;
     return LoadLibraryA("durplanted.dll") ? 0 : 1;
 }

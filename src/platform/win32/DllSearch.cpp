@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/LastError.h"
+
 namespace {
 
 constexpr DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
@@ -9,12 +11,13 @@ using SetDefaultDllDirectoriesCall = BOOL(WINAPI*)(DWORD);
 
 }  // namespace
 
-bool RestrictDllSearchToSystemFolder() {
+platform::ErrorCode RestrictDllSearchToSystemFolder() {
     // Looked up, not imported: an import would keep the agent from starting
     // on a Windows 7 without the loader update.
     HMODULE kernel = GetModuleHandleA("kernel32.dll");
     FARPROC found = kernel ? GetProcAddress(kernel, "SetDefaultDllDirectories") : nullptr;
-    if (!found) return false;
+    if (!found) return platform::error::kProcNotFound;
     const auto call = reinterpret_cast<SetDefaultDllDirectoriesCall>(reinterpret_cast<void*>(found));
-    return call(kSearchSystem32) != FALSE;
+    if (call(kSearchSystem32)) return platform::error::kSuccess;
+    return LastErrorOr(ERROR_INVALID_PARAMETER);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/DialogLayout.h"
 #include "platform/win32/Guard.h"
+#include "platform/win32/LastError.h"
 #include "platform/win32/ScopedWin.h"
 #include "platform/win32/Win32Screen.h"
 #include "platform/win32/WindowCount.h"
@@ -57,7 +58,10 @@ public:
         hwnd_ = CreateWindowExA(exStyle_, kClassName, "", kStyle, place.left, place.top, place.right - place.left,
                                 place.bottom - place.top, geometry.taskbarButton ? nullptr : HiddenOwner(), nullptr,
                                 Instance(), this);
-        if (!hwnd_) return;
+        if (!hwnd_) {
+            creationError_ = LastErrorOr(ERROR_NOT_ENOUGH_MEMORY);
+            return;
+        }
         if (const int dpi = WindowDpi(hwnd_); dpi != dpi_) {
             dpi_ = dpi;
             const RECT centred = CentredPlace();
@@ -77,6 +81,8 @@ public:
         Close();
         ReleaseResources();
     }
+    // Why the window could not be made; error::kSuccess when it was.
+    platform::ErrorCode CreationError() const { return creationError_; }
 
     void SetCaption(const std::string& caption) override { SetWindowTextA(hwnd_, caption.c_str()); }
     void SetText(std::size_t control, const std::string& text) override {
@@ -298,6 +304,7 @@ private:
     DWORD exStyle_;
     int dpi_;  // of the window's monitor
     HWND hwnd_ = nullptr;
+    platform::ErrorCode creationError_ = platform::error::kSuccess;
     HWND focus_ = nullptr;
     std::vector<HWND> controls_;
     // WM_SETFONT, STM_SETICON and WM_SETICON do not take these over: they
@@ -317,9 +324,12 @@ HFONT MakeFont(const platform::FontSpec& font) {
                        face.c_str());
 }
 
-std::unique_ptr<platform::Dialog> Win32Dialogs::Create(const platform::WindowGeometry& geometry,
-                                                       platform::DialogEvents& events) {
-    return std::make_unique<Win32Dialog>(geometry, events, icons_);
+platform::ErrorCode Win32Dialogs::Create(const platform::WindowGeometry& geometry, platform::DialogEvents& events,
+                                         std::unique_ptr<platform::Dialog>& dialog) {
+    auto made = std::make_unique<Win32Dialog>(geometry, events, icons_);
+    if (const platform::ErrorCode failed = made->CreationError()) return failed;
+    dialog = std::move(made);
+    return platform::error::kSuccess;
 }
 
 namespace {

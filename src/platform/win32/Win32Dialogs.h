@@ -22,8 +22,8 @@ struct DialogIconIds {
 class Win32Dialogs final : public platform::Dialogs {
 public:
     explicit Win32Dialogs(DialogIconIds icons) : icons_(icons) {}
-    std::unique_ptr<platform::Dialog> Create(const platform::WindowGeometry& geometry,
-                                             platform::DialogEvents& events) override;
+    platform::ErrorCode Create(const platform::WindowGeometry& geometry, platform::DialogEvents& events,
+                               std::unique_ptr<platform::Dialog>& dialog) override;
 
 private:
     DialogIconIds icons_;

@@ -336,15 +336,15 @@ ErrorCode Win32FileSystem::Remove(const std::string& path) {
     return DeleteFileA(path.c_str()) ? ERROR_SUCCESS : GetLastError();
 }
 
-bool Win32FileSystem::FindNormalFile(const std::string& path, std::string& storedName) {
+ErrorCode Win32FileSystem::FindNormalFile(const std::string& path, std::string& storedName) {
     // Wildcards would make the search match other names than the one asked for.
-    if (path.find_first_of("*?") != std::string::npos) return false;
+    if (path.find_first_of("*?") != std::string::npos) return ERROR_INVALID_NAME;
     WIN32_FIND_DATAA data;
-    if (!ScopedFind(FindFirstFileA(path.c_str(), &data)).Valid()) return false;
+    if (!ScopedFind(FindFirstFileA(path.c_str(), &data)).Valid()) return GetLastError();
     if (data.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY))
-        return false;
+        return ERROR_FILE_NOT_FOUND;
     storedName = data.cFileName;
-    return true;
+    return ERROR_SUCCESS;
 }
 
 void Win32FileSystem::Pause(unsigned milliseconds) { Sleep(milliseconds); }

@@ -22,6 +22,6 @@ public:
     platform::ErrorCode Length(const std::string& path, std::uint64_t& length) override;
     platform::ErrorCode Replace(const std::string& source, const std::string& target) override;
     platform::ErrorCode Remove(const std::string& path) override;
-    bool FindNormalFile(const std::string& path, std::string& storedName) override;
+    platform::ErrorCode FindNormalFile(const std::string& path, std::string& storedName) override;
     void Pause(unsigned milliseconds) override;
 };

@@ -16,8 +16,8 @@ public:
     Win32MainWindow& operator=(const Win32MainWindow&) = delete;
     ~Win32MainWindow() override;
 
-    // Creates the window hidden; gives back GetLastError's code, 0 on success.
-    DWORD Create(HINSTANCE instance, int iconId);
+    // Creates the window hidden; gives back GetLastError's code.
+    [[nodiscard]] platform::ErrorCode Create(HINSTANCE instance, int iconId);
     void SetEvents(platform::MainWindowEvents* events) override { events_ = events; }
 
     platform::WindowHandle Handle() const override { return reinterpret_cast<platform::WindowHandle>(window_); }

@@ -94,8 +94,8 @@ platform::Version Win32Process::OwnVersion() {
     return version ? platform::ShownVersion(*version) : platform::Version{};
 }
 
-platform::StartedProgram Win32Process::StartProgram(const std::string& path, const std::string& workingFolder,
-                                                    int showState) {
+platform::ErrorCode Win32Process::StartProgram(const std::string& path, const std::string& workingFolder, int showState,
+                                               std::uint32_t& processId) {
     // The child sees its own path, quoted, as its command line.
     std::string commandLine = '"' + path + '"';
     STARTUPINFOA startup{};
@@ -105,10 +105,11 @@ platform::StartedProgram Win32Process::StartProgram(const std::string& path, con
     PROCESS_INFORMATION started{};
     if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, workingFolder.c_str(),
                         &startup, &started))
-        return {GetLastError(), 0};
+        return GetLastError();
     // Not waited for: both handles go at once.
     const ScopedHandle thread(started.hThread), process(started.hProcess);
-    return {ERROR_SUCCESS, started.dwProcessId};
+    processId = started.dwProcessId;
+    return ERROR_SUCCESS;
 }
 
 void Win32Process::LetComeToForeground(std::uint32_t processId) {

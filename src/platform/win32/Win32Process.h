@@ -19,7 +19,7 @@ public:
     std::wstring AnsiModulePathAsUnicode() override;
     platform::ErrorCode UserAccount(platform::AccountId& account) override;
     platform::Version OwnVersion() override;
-    platform::StartedProgram StartProgram(const std::string& path, const std::string& workingFolder,
-                                          int showState) override;
+    platform::ErrorCode StartProgram(const std::string& path, const std::string& workingFolder, int showState,
+                                     std::uint32_t& processId) override;
     void LetComeToForeground(std::uint32_t processId) override;
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/win32/Guard.h"
+#include "platform/win32/LastError.h"
 
 using platform::NotifyIconRecord;
 
@@ -28,6 +29,9 @@ static_assert(platform::msg::kLButtonUp == WM_LBUTTONUP && platform::msg::kRButt
 
 namespace {
 
+// A refusal of the notification area that sets no last error (E_FAIL).
+constexpr platform::ErrorCode kNotifyRefused = 0x80004005;
+
 // The agent hooks one window, so one handler per process is enough; the
 // procedure the hook replaced is kept here and nowhere else.
 platform::WindowMessageHandler* g_handler = nullptr;
@@ -47,13 +51,16 @@ HWND Hwnd(platform::WindowHandle window) { return reinterpret_cast<HWND>(window)
 
 }  // namespace
 
-bool Win32Tray::NotifyIcon(platform::NotifyCommand command, const NotifyIconRecord& record) {
+platform::ErrorCode Win32Tray::NotifyIcon(platform::NotifyCommand command, const NotifyIconRecord& record) {
     NOTIFYICONDATAA data{};
     std::memcpy(&data, &record, sizeof record);
-    return Shell_NotifyIconA(static_cast<DWORD>(command), &data) != FALSE;
+    SetLastError(ERROR_SUCCESS);
+    if (Shell_NotifyIconA(static_cast<DWORD>(command), &data)) return platform::error::kSuccess;
+    // A refusal often sets no error of its own.
+    return LastErrorOr(kNotifyRefused);
 }
 
-std::optional<platform::ScreenRect> Win32Tray::IconRect(const NotifyIconRecord& record) {
+platform::ErrorCode Win32Tray::IconRect(const NotifyIconRecord& record, platform::ScreenRect& rect) {
     // Windows 7 and later: looked up, so that the agent still starts on older ones.
     using GetRect = HRESULT(WINAPI*)(const NOTIFYICONIDENTIFIER*, RECT*);
     static const auto getRect = [] {
@@ -62,20 +69,29 @@ std::optional<platform::ScreenRect> Win32Tray::IconRect(const NotifyIconRecord& 
                              reinterpret_cast<void*>(GetProcAddress(shell32, "Shell_NotifyIconGetRect")))
                        : nullptr;
     }();
-    if (!getRect) return std::nullopt;
+    if (!getRect) return platform::error::kProcNotFound;
     NOTIFYICONIDENTIFIER icon{};
     icon.cbSize = sizeof icon;
     icon.hWnd = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(record.hWnd));
     icon.uID = record.uID;
-    RECT rect{};
-    if (FAILED(getRect(&icon, &rect))) return std::nullopt;
-    return platform::ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
+    RECT place{};
+    const HRESULT result = getRect(&icon, &place);
+    if (FAILED(result)) return static_cast<platform::ErrorCode>(result);
+    rect = platform::ScreenRect{place.left, place.top, place.right, place.bottom};
+    return platform::error::kSuccess;
 }
 
-void Win32Tray::HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& handler) {
+platform::ErrorCode Win32Tray::HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& handler) {
+    // The handler is in place before the first message can reach the hook.
     g_handler = &handler;
-    PreviousWindowProc =
-        reinterpret_cast<WNDPROC>(SetWindowLongA(Hwnd(window), GWL_WNDPROC, reinterpret_cast<LONG>(&HookProcedure)));
+    SetLastError(ERROR_SUCCESS);
+    const LONG previous = SetWindowLongA(Hwnd(window), GWL_WNDPROC, reinterpret_cast<LONG>(&HookProcedure));
+    if (previous == 0) {
+        g_handler = nullptr;
+        return LastErrorOr(ERROR_INVALID_WINDOW_HANDLE);
+    }
+    PreviousWindowProc = reinterpret_cast<WNDPROC>(previous);
+    return platform::error::kSuccess;
 }
 
 void Win32Tray::UnhookWindow(platform::WindowHandle window) {
@@ -95,8 +111,9 @@ std::uint32_t Win32Tray::TaskbarCreatedMessage() {
     return message;
 }
 
-void Win32Tray::StartTimer(platform::WindowHandle window, std::uintptr_t id, unsigned milliseconds) {
-    SetTimer(Hwnd(window), id, milliseconds, nullptr);
+platform::ErrorCode Win32Tray::StartTimer(platform::WindowHandle window, std::uintptr_t id, unsigned milliseconds) {
+    if (SetTimer(Hwnd(window), id, milliseconds, nullptr) != 0) return platform::error::kSuccess;
+    return LastErrorOr(ERROR_NOT_ENOUGH_MEMORY);
 }
 
 void Win32Tray::StopTimer(platform::WindowHandle window, std::uintptr_t id) { KillTimer(Hwnd(window), id); }

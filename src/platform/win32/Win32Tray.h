@@ -4,11 +4,11 @@
 
 class Win32Tray final : public platform::TrayPlatform {
 public:
-    bool NotifyIcon(platform::NotifyCommand command, const platform::NotifyIconRecord& record) override;
-    std::optional<platform::ScreenRect> IconRect(const platform::NotifyIconRecord& record) override;
-    void HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& handler) override;
+    platform::ErrorCode NotifyIcon(platform::NotifyCommand command, const platform::NotifyIconRecord& record) override;
+    platform::ErrorCode IconRect(const platform::NotifyIconRecord& record, platform::ScreenRect& rect) override;
+    platform::ErrorCode HookWindow(platform::WindowHandle window, platform::WindowMessageHandler& handler) override;
     void UnhookWindow(platform::WindowHandle window) override;
     std::uint32_t TaskbarCreatedMessage() override;
-    void StartTimer(platform::WindowHandle window, std::uintptr_t id, unsigned milliseconds) override;
+    platform::ErrorCode StartTimer(platform::WindowHandle window, std::uintptr_t id, unsigned milliseconds) override;
     void StopTimer(platform::WindowHandle window, std::uintptr_t id) override;
 };

@@ -81,12 +81,12 @@ std::string LongestFrameCaptionAt96(const std::string& sample) {
 int CheckFinder(const char* set, const std::string& frameCaption, int dpi) {
     NoClicks events;
     Win32Dialogs dialogs({1, 1});
-    auto dialog = dialogs.Create(mp3play::kWindow, events);
-    HWND window = reinterpret_cast<HWND>(dialog->Handle());
-    if (!window) {
+    std::unique_ptr<platform::Dialog> dialog;
+    if (dialogs.Create(mp3play::kWindow, events, dialog) != platform::error::kSuccess) {
         std::printf("clipped\t%s\tthe finder could not be made\n", set);
         return 1;
     }
+    HWND window = reinterpret_cast<HWND>(dialog->Handle());
     dialog->SetText(mp3play::kFrame1, frameCaption);
     for (const mp3play::Player& player : mp3play::kPlayers) dialog->SetText(player.button, Ansi(player.caption));
     int clipped = 0;
