@@ -25,12 +25,12 @@ PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 EXPECTED = {
     # The agent's icon: the 16-colour pair first, for every Windows, then the
     # images in 32 bits with alpha that the shell asks for at 100 % to 200 %
-    # (16, 20, 24, 32) and that Explorer shows (48, 256; 256 as PNG).
+    # (16, 20, 24, 32) and that Explorer shows (48, 256), these as PNG.
     1: [(16, 4), (32, 4), (16, 32), (20, 32), (24, 32), (32, 32), (48, 32), (256, 32)],
     # The About window's own title-bar icon: 16 and 256 colours.
     201: [(16, 4), (32, 4), (16, 8), (32, 8)],
 }
-PNG_IMAGES = {(1, 256)}  # (group, size) stored as PNG
+PNG_DEPTHS = {1: 32}  # group -> the images of this depth are stored as PNG
 
 
 class Resources:
@@ -158,7 +158,7 @@ def check(path):
             if width != height or colours != (16 if bits == 4 else 0):
                 failures.append("%s: %dx%d, %d colours in the group entry" % (name, width, height, colours))
             failures += ["%s: %s" % (name, p)
-                         for p in image_problems(image, width, bits, (group_id, width) in PNG_IMAGES)]
+                         for p in image_problems(image, width, bits, PNG_DEPTHS.get(group_id) == bits)]
     return failures
 
 

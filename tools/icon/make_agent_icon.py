@@ -4,8 +4,9 @@ and a yellow signal dot.
 
 The icon holds, in this order:
 - 16x16 and 32x32 images in the 16 standard colours, drawn pixel by pixel;
-- 16x16, 20x20, 24x24, 32x32 and 48x48 images in 32 bits with alpha, and a
-  256x256 one in 32 bits stored as PNG. These are drawn from shapes with
+- 16x16, 20x20, 24x24, 32x32, 48x48 and 256x256 images in 32 bits with
+  alpha, each stored as PNG (which Windows reads in icons of any size since
+  Vista), a fifth of the bytes of a bitmap. These are drawn from shapes with
   smoothed edges; the box has a dark outline and, outside it, a light rim, so
   that it stands out on a light and on a dark taskbar alike.
 
@@ -31,7 +32,7 @@ LETTER_D = ["####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."]
 # The images: (size, bits per pixel); 4 bits are the 16-colour images.
 PALETTE_SIZES = [16, 32]
 ALPHA_SIZES = [16, 20, 24, 32, 48, 256]
-PNG_SIZES = {256}
+PNG_SIZES = set(ALPHA_SIZES)
 
 
 # ---------------------------------------------------------------- 16 colours
