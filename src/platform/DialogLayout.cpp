@@ -1,8 +1,5 @@
 #include "platform/DialogLayout.h"
 
-#include <algorithm>
-#include <numeric>
-
 namespace platform {
 
 LayoutPoint ControlOrigin(const WindowGeometry& window, std::size_t control) {
@@ -17,11 +14,16 @@ LayoutPoint ControlOrigin(const WindowGeometry& window, std::size_t control) {
 }
 
 std::vector<std::size_t> CreationOrder(const WindowGeometry& window) {
+    // An insertion sort: stable, as equal tab indexes keep the table's order,
+    // and for a window's few controls as quick as any, without the library's
+    // merge sort in the program.
     std::vector<std::size_t> order(window.controls.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return window.controls[a].tabIndex < window.controls[b].tabIndex;
-    });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        std::size_t at = i;
+        for (; at > 0 && window.controls[order[at - 1]].tabIndex > window.controls[i].tabIndex; --at)
+            order[at] = order[at - 1];
+        order[at] = i;
+    }
     return order;
 }
 
