@@ -1,21 +1,21 @@
 #pragma once
 // Reading a process's command line and the path of its executable: pure text
 // rules, shared by the Windows layer and the tests.
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/FunctionRef.h"
 #include "platform/AnsiLetters.h"
 
 namespace platform {
 
 // Expands the short (8.3) names in a path that exists; any other path comes
 // back as it was given.
-using LongPathOf = std::function<std::string(const std::string& path)>;
+using LongPathOf = FunctionRef<std::string(const std::string& path)>;
 
 // True when two paths name the same file as the file system compares names:
 // ignoring case, by the system's own case table.
-using SamePath = std::function<bool(std::string_view, std::string_view)>;
+using SamePath = FunctionRef<bool(std::string_view, std::string_view)>;
 // The case rule for ASCII letters alone; the Windows layer gives the system's.
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 

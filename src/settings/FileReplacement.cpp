@@ -162,7 +162,7 @@ ErrorCode OpenToReplace(platform::FileSystem& fs, const std::string& path, std::
     return WhileHeld(fs, [&] { return fs.OpenToReplace(path, file); });
 }
 
-void RethrowAsFailure(const std::function<Failure(ErrorCode)>& failure) {
+void RethrowAsFailure(FunctionRef<Failure(ErrorCode)> failure) {
     try {
         throw;
     } catch (const std::bad_alloc&) {

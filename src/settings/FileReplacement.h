@@ -3,11 +3,11 @@
 // written to the temporary file and flushed, the temporary file is given the
 // file's attributes and permissions, and is then moved over the file in one
 // step, so that a reader sees either the old or the whole new file.
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/FunctionRef.h"
 #include "platform/AnsiLetters.h"
 #include "platform/FileSystem.h"
 
@@ -72,4 +72,4 @@ RewritePaths Followed(const RewritePaths& paths, const platform::FileFacts& fact
 // Called in a catch block: passes a platform::Failure on, and turns a line too
 // long to hold (no memory left for it, or longer than the longest string) into
 // `failure`'s kind, with the lack of memory as its cause.
-[[noreturn]] void RethrowAsFailure(const std::function<platform::Failure(platform::ErrorCode)>& failure);
+[[noreturn]] void RethrowAsFailure(FunctionRef<platform::Failure(platform::ErrorCode)> failure);

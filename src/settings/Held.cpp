@@ -4,7 +4,7 @@ bool IsHeld(platform::ErrorCode code) {
     return code == platform::error::kSharingViolation || code == platform::error::kLockViolation;
 }
 
-platform::ErrorCode WhileHeld(platform::FileSystem& fs, const std::function<platform::ErrorCode()>& step) {
+platform::ErrorCode WhileHeld(platform::FileSystem& fs, FunctionRef<platform::ErrorCode()> step) {
     platform::ErrorCode code = step();
     for (int tries = 1; tries < kHeldTries && IsHeld(code); ++tries) {
         fs.Pause(kHeldPause);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Found = std::function<void(std::size_t, const std::string&)>;
+using Found = FunctionRef<void(std::size_t, const std::string&)>;
 
 // line.starts_with(key), with the first characters compared here: most lines
 // differ from a key there, and under Wine memcmp is a call into msvcrt.
@@ -54,7 +54,7 @@ std::vector<std::string_view> SectionsInOrder(std::span<const SectionKey> table)
 
 }  // namespace
 
-void ScanLines(LineReader& lines, std::span<const SectionKey> table, const Found& found) {
+void ScanLines(LineReader& lines, std::span<const SectionKey> table, Found found) {
     const std::vector<std::string_view> sections = SectionsInOrder(table);
     std::string line;
     bool first = true;
@@ -70,7 +70,7 @@ void ScanLines(LineReader& lines, std::span<const SectionKey> table, const Found
     }
 }
 
-void ScanSections(LineReader& lines, std::span<const SectionKey> table, const Found& found) {
+void ScanSections(LineReader& lines, std::span<const SectionKey> table, Found found) {
     try {
         ScanLines(lines, table, found);
     } catch (...) {
@@ -80,8 +80,7 @@ void ScanSections(LineReader& lines, std::span<const SectionKey> table, const Fo
     }
 }
 
-void ScanFile(platform::FileSystem& fs, const std::string& path, std::span<const SectionKey> table,
-              const Found& found) {
+void ScanFile(platform::FileSystem& fs, const std::string& path, std::span<const SectionKey> table, Found found) {
     try {
         std::unique_ptr<platform::InputFile> file;
         if (WhileHeld(fs, [&] { return fs.OpenForRead(path, file); }) != platform::error::kSuccess) return;

@@ -3,11 +3,11 @@
 // found by their exact header line, a section's body runs to the first empty
 // line, and keys are matched by the first characters of a body line.
 #include <cstddef>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/FunctionRef.h"
 #include "settings/LineReader.h"
 
 // What an editor that saves UTF-8 puts in front of a file. The scan skips it
@@ -28,14 +28,14 @@ struct SectionKey {
 // in the order of their first appearance in the table. A header on the last
 // line ends the scan. Read errors are passed on.
 void ScanLines(LineReader& lines, std::span<const SectionKey> table,
-               const std::function<void(std::size_t, const std::string&)>& found);
+               FunctionRef<void(std::size_t, const std::string&)> found);
 
 // ScanLines as a reader runs it: any failure (a read error, a line too long
 // to hold) ends the scan quietly; what was found stays found.
 void ScanSections(LineReader& lines, std::span<const SectionKey> table,
-                  const std::function<void(std::size_t, const std::string&)>& found);
+                  FunctionRef<void(std::size_t, const std::string&)> found);
 
 // Opens the file at `path` and scans it; a file that cannot be opened, or
 // any other failure, ends the scan quietly.
 void ScanFile(platform::FileSystem& fs, const std::string& path, std::span<const SectionKey> table,
-              const std::function<void(std::size_t, const std::string&)>& found);
+              FunctionRef<void(std::size_t, const std::string&)> found);

@@ -1,6 +1,7 @@
 #include "settings/SettingsFile.h"
 
 #include <array>
+#include <iterator>
 
 #include "settings/Held.h"
 #include "settings/Text.h"
@@ -14,24 +15,21 @@ std::string SettingsTempPath(std::string_view programFolder, const platform::Ans
 }
 
 std::vector<std::string> DefaultSettingsLines(std::string_view programFolder, const platform::AnsiLetters& letters) {
-    return {
-        "[WEXdur]",
-        "Printhead = 1",
-        "Sizehead = 1",
-        "Paper = 2",
-        "Tabs = 1",
-        "Extrahead = 1",
-        "Path = " + AddBackslash(programFolder, letters) + "modules\\",
-        "SortName = 0",
-        "IconUse = 0",
-        "LastChange = 0",
-        "GraphicMenu = 1",
-        "LanguagePack = Main",
-        "MP3Player = -[0]-",
-        "",
-        "[DURAgent]",
-        "StartUp = 0",
+    // As a table, the lines cost the program their text and one loop.
+    static constexpr std::string_view kLines[] = {
+        "[WEXdur]",          "Printhead = 1",
+        "Sizehead = 1",      "Paper = 2",
+        "Tabs = 1",          "Extrahead = 1",
+        "Path = ",           "SortName = 0",
+        "IconUse = 0",       "LastChange = 0",
+        "GraphicMenu = 1",   "LanguagePack = Main",
+        "MP3Player = -[0]-", "",
+        "[DURAgent]",        "StartUp = 0",
     };
+    constexpr std::size_t kPathLine = 6;  // the modules folder, in the program folder
+    std::vector<std::string> lines(std::begin(kLines), std::end(kLines));
+    lines[kPathLine].append(AddBackslash(programFolder, letters)).append("modules\\");
+    return lines;
 }
 
 namespace {

@@ -16,6 +16,6 @@ constexpr SectionKeys kSectionKeys = KeysOfTheTable();
 }  // namespace
 
 void ScanMainWindowTexts(platform::FileSystem& fs, const std::string& path,
-                         const std::function<void(std::size_t, const std::string&)>& found) {
+                         FunctionRef<void(std::size_t, const std::string&)> found) {
     ScanFile(fs, path, kSectionKeys, found);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FunctionRef.h"
 #include "platform/FileSystem.h"
 #include "settings/SectionScan.h"
 #include "shell/MenuTree.h"
@@ -51,4 +52,4 @@ constexpr std::string_view BuiltInText(const MainWindowKey& row) {
 // Scans the language file once for every key of kMainWindowKeys; `found`
 // gets the row index and the value of each matching line, in file order.
 void ScanMainWindowTexts(platform::FileSystem& fs, const std::string& path,
-                         const std::function<void(std::size_t, const std::string&)>& found);
+                         FunctionRef<void(std::size_t, const std::string&)> found);

@@ -98,7 +98,7 @@ RunValues QuoteOwnRunValues(Registry& registry, const RunKeys& keys, const Start
 }
 
 void RegisterAtLogon(Registry& registry, platform::FileSystem& fs, const RunKeys& keys, const StartupValue& own,
-                     const std::function<bool()>& machineWideAllowed) {
+                     FunctionRef<bool()> machineWideAllowed) {
     const RunValues values = QuoteOwnRunValues(registry, keys, own);
     // A value naming a missing program starts nothing. Only when neither
     // value starts this agent is one written, so that it starts once.

@@ -2,10 +2,10 @@
 // The Run values that make Windows start the agent at logon: the machine-wide
 // one first; the user's own where a standard account may not write that one.
 // The agent is never registered twice: both values start an agent.
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/FunctionRef.h"
 #include "platform/AnsiLetters.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
@@ -79,4 +79,4 @@ bool MachineWideAllowed(platform::FileSystem& fs, platform::Process& process, st
 // values as QuoteOwnRunValues does. `machineWideAllowed` is asked only when
 // a machine-wide write is at stake.
 void RegisterAtLogon(Registry& registry, platform::FileSystem& fs, const RunKeys& keys, const StartupValue& own,
-                     const std::function<bool()>& machineWideAllowed);
+                     FunctionRef<bool()> machineWideAllowed);
