@@ -8,6 +8,7 @@
 
 #include "platform/AnsiLetters.h"
 #include "platform/FileSystem.h"
+#include "platform/FunctionRef.h"
 #include "settings/SectionScan.h"
 
 inline constexpr std::string_view kBuiltInLanguage = "Main";
@@ -27,13 +28,20 @@ struct TextKey {
     std::string Texts::*text;
 };
 
-// ScanFile for a table of TextKey: each found value is assigned to its text.
-// A missing or unreadable file, or a name that is not a regular file, ends
-// the scan quietly.
+// ScanFile for a table of `size` texts: entry i has the key keyOf(i), and
+// its value found goes to textOf(i). A missing or unreadable file, or a name
+// that is not a regular file, ends the scan quietly.
+void ScanTextTable(platform::FileSystem& fs, const std::string& path, std::size_t size,
+                   FunctionRef<SectionKey(std::size_t)> keyOf, FunctionRef<std::string&(std::size_t)> textOf);
+
+// ScanTextTable for a table of TextKey: each found value is assigned to its
+// text. The work is done once for every kind of texts, not per kind.
 template <class Texts>
 void ScanTexts(platform::FileSystem& fs, const std::string& path, std::span<const TextKey<Texts>> table, Texts& texts) {
-    std::vector<SectionKey> keys;
-    keys.reserve(table.size());
-    for (const auto& k : table) keys.push_back({k.section, k.key});
-    ScanFile(fs, path, keys, [&](std::size_t i, const std::string& value) { texts.*(table[i].text) = value; });
+    ScanTextTable(
+        fs, path, table.size(),
+        [&](std::size_t i) {
+            return SectionKey{table[i].section, table[i].key};
+        },
+        [&](std::size_t i) -> std::string& { return texts.*(table[i].text); });
 }

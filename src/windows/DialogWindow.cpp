@@ -23,3 +23,7 @@ void DialogWindow::Clicked(std::size_t control) {
     // Windows disables a box's owner; a box of another window does not.
     if (!services_.boxes.BringForwardIfWaiting()) ButtonClicked(control);
 }
+
+std::string DialogWindow::LanguageFile() {
+    return LanguageFilePath(services_.host.Folder(), services_.host.Language(), services_.codePage.Letters());
+}

@@ -58,10 +58,10 @@ protected:
     // The scan of the active language file for a table of texts.
     template <class Texts>
     void ScanLanguageTexts(std::span<const TextKey<Texts>> table, Texts& texts) {
-        const std::string path =
-            LanguageFilePath(services_.host.Folder(), services_.host.Language(), services_.codePage.Letters());
-        ScanTexts(services_.fs, path, table, texts);
+        ScanTexts(services_.fs, LanguageFile(), table, texts);
     }
+    // The path of the active language file.
+    std::string LanguageFile();
     bool UsesLanguagePack() const { return UsesLanguageFile(services_.host.Language()); }
 
     WindowServices services_;
