@@ -35,6 +35,8 @@ win_db=build/static-windows
 cmake -S . -B "$host_db" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_CXX_COMPILER=g++ >/dev/null
 cmake -S . -B "$win_db" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" >/dev/null
+# Clang stops at the size options that only GCC knows: out of its view.
+sed -i 's/ -fno-declone-ctor-dtor\| -fno-ipa-sra\| -fno-ipa-cp//g' "$win_db/compile_commands.json"
 
 echo "== clang-format"
 # The C++ sources keep the layout of .clang-format.

@@ -14,10 +14,10 @@ template <class R, class... Args>
 class FunctionRef<R(Args...)> {
 public:
     // A lambda or any other callable object, which must outlive the call.
-    template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef> && std::is_object_v<std::remove_reference_t<F>> &&
-             std::is_invocable_r_v<R, std::remove_reference_t<F>&, Args...>) FunctionRef(F&& callable)
-    noexcept  // NOLINT(google-explicit-constructor): lambdas pass as they are
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::remove_cvref_t<F>, FunctionRef> &&
+                                                std::is_object_v<std::remove_reference_t<F>> &&
+                                                std::is_invocable_r_v<R, std::remove_reference_t<F>&, Args...>>>
+    FunctionRef(F&& callable) noexcept  // NOLINT(google-explicit-constructor): lambdas pass as they are
         : call_([](Target target, Args... args) -> R {
               return (*static_cast<std::remove_reference_t<F>*>(target.object))(std::forward<Args>(args)...);
           }) {
