@@ -41,7 +41,7 @@ std::string_view ArgumentText(std::string_view commandLine, std::string_view mod
     const std::string module = longPathOf(std::string(modulePath));
     const auto names = [&](std::string_view candidate) {
         const std::string path(candidate);
-        return samePath(longPathOf(path), module) || samePath(longPathOf(path + ".exe"), module);
+        return samePath(longPathOf(path), module) || samePath(longPathOf(std::string(path).append(".exe")), module);
     };
     // Expanding short names never shortens a path, so no text longer than
     // the module's long path can name it.

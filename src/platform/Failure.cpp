@@ -17,7 +17,7 @@ std::string DescribeError(ErrorCode code) {
     case error::kReadFault: return "the file cannot be read";
     case error::kDiskFull: return "there is not enough space on the disk";
     case error::kInvalidName: return "the name is not a valid file name";
-    default: return "system error " + std::to_string(code);
+    default: return std::string("system error ").append(std::to_string(code));
     }
 }
 
@@ -40,7 +40,9 @@ Failure Failure::CannotStart(ErrorCode code, std::string_view path) { return Can
 
 Failure Failure::CannotRewriteLine(ErrorCode code, long long lineNumber, std::string_view path,
                                    std::string_view cause) {
-    return Cannot("rewrite line " + std::to_string(lineNumber) + " of", code, path, cause);
+    std::string what = "rewrite line ";
+    what.append(std::to_string(lineNumber)).append(" of");
+    return Cannot(what, code, path, cause);
 }
 
 }  // namespace platform

@@ -43,7 +43,7 @@ public:
     Failure(ErrorCode number, std::string description) : description_(std::move(description)), number_(number) {}
     const char* what() const noexcept override { return description_.c_str(); }
     ErrorCode Number() const { return number_; }
-    std::string Description() const { return description_; }
+    const std::string& Description() const { return description_; }
 
     // The failures that name a file, each kind built one way:
     // Cannot <what> "<path>": <cause>. The cause is the error's own text

@@ -19,7 +19,9 @@ Failure FailureOfCurrentException();
 
 // "Error 32: " followed by the failure's description.
 inline std::string FailureMessage(const platform::Failure& failure) {
-    return "Error " + std::to_string(failure.Number()) + ": " + failure.Description();
+    std::string message = "Error ";
+    message.append(std::to_string(failure.Number())).append(": ").append(failure.what());
+    return message;
 }
 
 // Shows the failure as an error under the application title and waits.

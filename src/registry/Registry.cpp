@@ -41,7 +41,9 @@ platform::RegistryKey RootKeyFromName(std::string_view rootName) {
 
 bool Registry::SplitKeyPath(std::string& keyPath, RegistryKey& root) {
     if (!keyPath.starts_with("HKEY_") || keyPath.ends_with('\\')) {
-        boxes_.ShowMessage("Incorrect Format:\n\n" + keyPath, platform::kApplicationTitle, platform::kNoOwner);
+        std::string message = "Incorrect Format:\n\n";
+        message.append(keyPath);
+        boxes_.ShowMessage(message, platform::kApplicationTitle, platform::kNoOwner);
         return false;
     }
     const std::size_t slash = keyPath.find('\\');

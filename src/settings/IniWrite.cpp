@@ -69,10 +69,11 @@ std::size_t KeyLine(platform::FileSystem& fs, const std::string& path, const Rew
     }
     if (lines == 0)
         throw Failure::CannotRewriteLine(platform::error::kHandleEof, line.number, path, "the file is empty");
-    if (keyLine == 0)
-        throw Failure::CannotRewriteLine(platform::error::kNotFound, line.number, path,
-                                         "the file has no \"" + std::string(line.key.key) + "\" line in its \"" +
-                                             std::string(line.key.section) + "\" section");
+    if (keyLine == 0) {
+        std::string cause = "the file has no \"";
+        cause.append(line.key.key).append("\" line in its \"").append(line.key.section).append("\" section");
+        throw Failure::CannotRewriteLine(platform::error::kNotFound, line.number, path, cause);
+    }
     return keyLine;
 }
 

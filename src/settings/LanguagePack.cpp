@@ -5,7 +5,7 @@
 
 std::string LanguageFilePath(std::string_view programFolder, std::string_view languagePack,
                              const platform::AnsiLetters& letters) {
-    return AddBackslash(programFolder, letters) + std::string(languagePack);
+    return PathInFolder(programFolder, languagePack, letters);
 }
 
 void ScanTextTable(platform::FileSystem& fs, const std::string& path, std::size_t size,

@@ -7,11 +7,11 @@
 #include "settings/Text.h"
 
 std::string SettingsPath(std::string_view programFolder, const platform::AnsiLetters& letters) {
-    return AddBackslash(programFolder, letters) + std::string(kSettingsFileName);
+    return PathInFolder(programFolder, kSettingsFileName, letters);
 }
 
 std::string SettingsTempPath(std::string_view programFolder, const platform::AnsiLetters& letters) {
-    return AddBackslash(programFolder, letters) + std::string(kSettingsTempName);
+    return PathInFolder(programFolder, kSettingsTempName, letters);
 }
 
 std::vector<std::string> DefaultSettingsLines(std::string_view programFolder, const platform::AnsiLetters& letters) {

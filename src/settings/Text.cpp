@@ -6,6 +6,12 @@ std::string AddBackslash(std::string_view folder, const platform::AnsiLetters& l
     return path;
 }
 
+std::string PathInFolder(std::string_view folder, std::string_view name, const platform::AnsiLetters& letters) {
+    std::string path = AddBackslash(folder, letters);
+    path.append(name);
+    return path;
+}
+
 std::string ValueAfterEquals(std::string_view line) {
     // The value starts two characters after the first "=" (the blank of
     // " = " is skipped without being checked).

@@ -10,6 +10,9 @@
 // last letter is not).
 std::string AddBackslash(std::string_view folder, const platform::AnsiLetters& letters);
 
+// The file `name` in `folder`: the name joined to the folder by AddBackslash.
+std::string PathInFolder(std::string_view folder, std::string_view name, const platform::AnsiLetters& letters);
+
 // The value of a settings line "key = value": the characters from the second
 // after the first "=" to the end of the line; empty when there are none.
 std::string ValueAfterEquals(std::string_view line);

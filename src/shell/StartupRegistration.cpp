@@ -31,7 +31,7 @@ RunProgram FileState(platform::FileSystem& fs, const std::string& path) {
 RunProgram ProgramState(platform::FileSystem& fs, const std::string& path) {
     const RunProgram plain = FileState(fs, path);
     if (plain == RunProgram::Present) return plain;
-    const RunProgram withExe = FileState(fs, path + ".exe");
+    const RunProgram withExe = FileState(fs, std::string(path).append(".exe"));
     if (withExe == RunProgram::Present) return withExe;
     return plain == RunProgram::Missing && withExe == RunProgram::Missing ? RunProgram::Missing : RunProgram::Unknown;
 }
@@ -40,6 +40,14 @@ RunProgram ProgramState(platform::FileSystem& fs, const std::string& path) {
 bool NamesMissingProgram(const std::string& value, const StartupValue& own, platform::FileSystem& fs) {
     if (value == kRegistryError || value == own.quoted || value == own.unquoted) return false;
     return RunProgramOf(value, fs) == RunProgram::Missing;
+}
+
+// The agent's own executable in the program folder.
+std::string ProgramPath(std::string_view programFolder, std::string_view executableName,
+                        const platform::AnsiLetters& letters) {
+    std::string path = PathInFolder(programFolder, executableName, letters);
+    path.append(".exe");
+    return path;
 }
 
 }  // namespace
@@ -68,7 +76,7 @@ bool MachineWideAllowed(platform::FileSystem& fs, platform::Process& process, st
                         std::string_view executableName, const platform::AnsiLetters& letters) {
     platform::AccountId user;
     if (process.UserAccount(user) != platform::error::kSuccess) return false;
-    const std::string program = AddBackslash(programFolder, letters) + std::string(executableName) + ".exe";
+    const std::string program = ProgramPath(programFolder, executableName, letters);
     for (const std::string& path : {std::string(programFolder), program}) {
         platform::Security security;
         if (fs.ReadSecurity(path, security) != platform::error::kSuccess || platform::WritableByOthers(security, user))
@@ -79,11 +87,14 @@ bool MachineWideAllowed(platform::FileSystem& fs, platform::Process& process, st
 
 StartupValue StartupValueOf(std::string_view programFolder, std::string_view executableName,
                             const platform::AnsiLetters& letters) {
-    const std::string path = AddBackslash(programFolder, letters) + std::string(executableName) + ".exe";
+    const std::string path = ProgramPath(programFolder, executableName, letters);
 
-    const std::string arguments = " " + std::string(kStartupSwitch);
-    const bool blank = path.find(' ') != std::string::npos;
-    return {(blank ? "\"" + path + "\"" : path) + arguments, path + arguments};
+    // A path with a blank is quoted, so that Windows does not take its
+    // first word for the program.
+    StartupValue value{path, path};
+    if (path.find(' ') != std::string::npos) value.quoted.insert(0, 1, '"').push_back('"');
+    for (std::string* text : {&value.quoted, &value.unquoted}) text->append(" ").append(kStartupSwitch);
+    return value;
 }
 
 RunValues QuoteOwnRunValues(Registry& registry, const RunKeys& keys, const StartupValue& own) {

@@ -75,7 +75,7 @@ Základní::LoadResult Základní::Form_Load() {
 
     // 7. The main program, under exactly its own name.
     std::string storedName;
-    const std::string mainProgram = AddBackslash(shared_.ProgramFolder, letters_) + std::string(kMainProgramFile);
+    const std::string mainProgram = PathInFolder(shared_.ProgramFolder, kMainProgramFile, letters_);
     if (services_.fs.FindNormalFile(mainProgram, storedName) == platform::error::kSuccess &&
         storedName == kMainProgramFile)
         menu_.SetEnabled(MenuItem::mnuRunDur, true);
@@ -154,7 +154,7 @@ void Základní::mnuOnStartup_Click() {
 }
 
 void Základní::mnuRunDur_click() {
-    const std::string path = AddBackslash(shared_.ProgramFolder, letters_) + std::string(kMainProgramStart);
+    const std::string path = PathInFolder(shared_.ProgramFolder, kMainProgramStart, letters_);
     // In its own folder, whatever folder the agent was started in (System32 at
     // logon): the main program opens files by relative names.
     std::uint32_t processId = 0;

@@ -19,7 +19,7 @@ void Credits::Form_Load() {
     services_.host.EnterWindow(kCreditsWindowId);
     texts_ = Texts{};
     if (UsesLanguagePack()) LoadLanguageTexts();
-    Window().SetCaption(std::string(kCaptionPrefix) + texts_.windowCaption);
+    SetCaptionText(texts_.windowCaption);
     Window().SetText(kLabel1, CreditsText(texts_));
 }
 

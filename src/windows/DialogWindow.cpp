@@ -27,3 +27,9 @@ void DialogWindow::Clicked(std::size_t control) {
 std::string DialogWindow::LanguageFile() {
     return LanguageFilePath(services_.host.Folder(), services_.host.Language(), services_.codePage.Letters());
 }
+
+void DialogWindow::SetCaptionText(const std::string& text) {
+    std::string caption(kCaptionPrefix);
+    caption.append(text);
+    Window().SetCaption(caption);
+}

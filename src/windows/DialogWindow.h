@@ -50,6 +50,8 @@ protected:
     platform::Dialog& Window() { return *dialog_; }
     // Whether `window` is still the loaded window, not one loaded since.
     bool IsLoaded(const platform::Dialog* window) const { return IsLoaded() && dialog_.get() == window; }
+    // The loaded window's caption: kCaptionPrefix and `text`.
+    void SetCaptionText(const std::string& text);
     // Shows a box owned by the loaded window and waits.
     void ShowOwnedMessage(const std::string& text, const std::string& title) {
         services_.boxes.ShowMessage(text, title, dialog_->Handle());

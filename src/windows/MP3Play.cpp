@@ -9,7 +9,7 @@ void MP3Play::Form_Load() {
     services_.host.EnterWindow(kMp3PlayWindowId);
     texts_ = Texts{};
     if (UsesLanguagePack()) LoadLanguageTexts();
-    Window().SetCaption(std::string(kCaptionPrefix) + texts_.windowCaption);
+    SetCaptionText(texts_.windowCaption);
     Window().SetText(kFrame1, texts_.frameCaption);
     for (const Player& player : kPlayers) Window().SetText(player.button, services_.codePage.ToAnsi(player.caption));
 
@@ -29,13 +29,17 @@ void MP3Play::LoadLanguageTexts() { ScanLanguageTexts<Texts>(kKeys, texts_); }
 
 void MP3Play::SavePlayer(const std::string& name) {
     const platform::Dialog* saving = &Window();
+    std::string line(kPlayerLinePrefix);
+    line.append(name);
     try {
-        services_.settings.ReplaceLine(kMp3PlayerLine, std::string(kPlayerLinePrefix) + name);
+        services_.settings.ReplaceLine(kMp3PlayerLine, line);
     } catch (const platform::Failure& failure) {
         ShowFailure(services_.boxes, failure, Window().Handle());
         return;
     }
-    ShowOwnedMessage(name + " " + texts_.TextZpravy, services_.host.MessageText(2));
+    std::string notice = name;
+    notice.append(" ").append(texts_.TextZpravy);
+    ShowOwnedMessage(notice, services_.host.MessageText(2));
     // The notice closes the window it was shown for, never one loaded since.
     if (IsLoaded(saving)) Unload();
 }

@@ -3,15 +3,17 @@
 using namespace oprog;
 
 std::string oprog::VersionText(const platform::Version& version) {
-    return "ver.: " + std::to_string(version.major) + "." + std::to_string(version.minor) +
-           std::to_string(version.revision);
+    std::string text = "ver.: ";
+    text.append(std::to_string(version.major)).append(".").append(std::to_string(version.minor));
+    text.append(std::to_string(version.revision));
+    return text;
 }
 
 void Oprog::Form_Load() {
     services_.host.EnterWindow(kAboutWindowId);
     texts_ = Texts{};
     if (UsesLanguagePack()) LoadLanguageTexts();
-    Window().SetCaption(std::string(kCaptionPrefix) + texts_.windowCaption);
+    SetCaptionText(texts_.windowCaption);
     Window().SetText(kLbl4, VersionText(services_.process.OwnVersion()));
     Window().SetIcon(kImage2, platform::IconKind::Agent);
 }

@@ -69,8 +69,11 @@ std::string FinalPath(HANDLE handle) {
     path.resize(length);
     constexpr std::string_view kUnc = "\\\\?\\UNC\\";
     constexpr std::string_view kLocal = "\\\\?\\";
-    if (path.starts_with(kUnc)) return "\\\\" + path.substr(kUnc.size());
-    if (path.starts_with(kLocal)) return path.substr(kLocal.size());
+    // "\\?\UNC\server\share" is "\\server\share"; "\\?\C:\x" is "C:\x".
+    if (path.starts_with(kUnc))
+        path.erase(2, kUnc.size() - 2);
+    else if (path.starts_with(kLocal))
+        path.erase(0, kLocal.size());
     return path;
 }
 
