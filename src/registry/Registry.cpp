@@ -68,15 +68,16 @@ std::string ShapeRegistryText(std::string_view buffer) {
     return text;
 }
 
-std::string Registry::RegReadString(std::string keyPath, const std::string& valueName) {
-    return Read(std::move(keyPath), valueName, false);
+std::string Registry::RegReadString(std::string_view keyPath, const std::string& valueName) {
+    return Read(keyPath, valueName, false);
 }
 
-std::string Registry::RegReadWholeString(std::string keyPath, const std::string& valueName) {
-    return Read(std::move(keyPath), valueName, true);
+std::string Registry::RegReadWholeString(std::string_view keyPath, const std::string& valueName) {
+    return Read(keyPath, valueName, true);
 }
 
-std::string Registry::Read(std::string keyPath, const std::string& valueName, bool whole) {
+std::string Registry::Read(std::string_view path, const std::string& valueName, bool whole) {
+    std::string keyPath(path);
     RegistryKey root = 0;
     // A malformed path reads like a missing key, after the format message.
     if (!SplitKeyPath(keyPath, root)) return std::string(kRegistryError);
@@ -100,7 +101,8 @@ std::string Registry::Read(std::string keyPath, const std::string& valueName, bo
     return std::string(kRegistryError);
 }
 
-bool Registry::RegWriteString(std::string keyPath, const std::string& valueName, const std::string& value) {
+bool Registry::RegWriteString(std::string_view path, const std::string& valueName, const std::string& value) {
+    std::string keyPath(path);
     RegistryKey root = 0;
     if (!SplitKeyPath(keyPath, root) || root == 0) return false;
     RegistryKey key = 0;

@@ -24,19 +24,19 @@ public:
 
     // The value's text; "Error" when the key cannot be opened or the value
     // cannot be read (or the path is malformed); empty for an unknown root.
-    std::string RegReadString(std::string keyPath, const std::string& valueName);
+    std::string RegReadString(std::string_view keyPath, const std::string& valueName);
 
     // As RegReadString, but the value's text at its whole length, however
     // long: the size the registry tells for it, not the 255-character
     // buffer. For the Run values, whose program path may outgrow that buffer.
-    std::string RegReadWholeString(std::string keyPath, const std::string& valueName);
+    std::string RegReadWholeString(std::string_view keyPath, const std::string& valueName);
 
     // Stores a REG_SZ value (with its terminating NUL) in an existing key.
     // Reports nothing to the user; true when the value was stored.
-    [[nodiscard]] bool RegWriteString(std::string keyPath, const std::string& valueName, const std::string& value);
+    [[nodiscard]] bool RegWriteString(std::string_view keyPath, const std::string& valueName, const std::string& value);
 
 private:
-    std::string Read(std::string keyPath, const std::string& valueName, bool whole);
+    std::string Read(std::string_view keyPath, const std::string& valueName, bool whole);
 
     platform::RegistryApi& api_;
     platform::MessageBoxes& boxes_;

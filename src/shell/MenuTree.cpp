@@ -20,8 +20,11 @@ platform::PopupKind PopupKindOf(MenuKind kind) {
 }  // namespace
 
 Menu::Menu() {
-    for (std::size_t i = 0; i < kMenuTree.size(); ++i)
-        states_[i] = {std::string(kMenuTree[i].caption), kMenuTree[i].enabled, kMenuTree[i].checked};
+    for (std::size_t i = 0; i < kMenuTree.size(); ++i) {
+        states_[i].caption.assign(kMenuTree[i].caption);
+        states_[i].enabled = kMenuTree[i].enabled;
+        states_[i].checked = kMenuTree[i].checked;
+    }
 }
 
 std::vector<platform::PopupItem> Menu::PopupItems(MenuItem root) const {

@@ -76,8 +76,8 @@ public:
 private:
     struct State {
         std::string caption;
-        bool enabled;
-        bool checked;
+        bool enabled = false;
+        bool checked = false;
     };
     State& At(MenuItem item) { return states_[static_cast<std::size_t>(item)]; }
     const State& At(MenuItem item) const { return states_[static_cast<std::size_t>(item)]; }

@@ -9,5 +9,5 @@ void Proměnné::CloseOpenWindow() {
 
 void Proměnné::EnterWindow(std::string_view id) {
     if (OpenWindow != id) CloseOpenWindow();
-    OpenWindow = std::string(id);
+    OpenWindow.assign(id);
 }

@@ -10,7 +10,7 @@ namespace {
 // Rewrites `value` quoted when it is the agent's own value unquoted.
 void QuoteIfOwnUnquoted(Registry& registry, std::string_view keyPath, std::string& value, const StartupValue& own) {
     if (own.unquoted == own.quoted || value != own.unquoted) return;
-    if (registry.RegWriteString(std::string(keyPath), std::string(kRunValueName), own.quoted)) value = own.quoted;
+    if (registry.RegWriteString(keyPath, std::string(kRunValueName), own.quoted)) value = own.quoted;
 }
 
 bool OnDriveLetter(std::string_view path) {
@@ -101,8 +101,7 @@ RunValues QuoteOwnRunValues(Registry& registry, const RunKeys& keys, const Start
     const std::string name(kRunValueName);
     // At their whole length: the agent's own value outgrows the registry
     // reader's 255 characters in a folder some 230 characters long.
-    RunValues values{registry.RegReadWholeString(std::string(keys.machine), name),
-                     registry.RegReadWholeString(std::string(keys.user), name)};
+    RunValues values{registry.RegReadWholeString(keys.machine, name), registry.RegReadWholeString(keys.user, name)};
     QuoteIfOwnUnquoted(registry, keys.machine, values.machine, own);
     QuoteIfOwnUnquoted(registry, keys.user, values.user, own);
     return values;
@@ -118,9 +117,9 @@ void RegisterAtLogon(Registry& registry, platform::FileSystem& fs, const RunKeys
     if (values.user == own.quoted || values.user == own.unquoted) return;
     const bool userMissing = NamesMissingProgram(values.user, own, fs);
     const std::string name(kRunValueName);
-    const auto writeUser = [&] { return registry.RegWriteString(std::string(keys.user), name, own.quoted); };
+    const auto writeUser = [&] { return registry.RegWriteString(keys.user, name, own.quoted); };
     // A moved install's value is replaced in its own key.
     if (userMissing && !machineMissing && writeUser()) return;
-    if (machineWideAllowed() && registry.RegWriteString(std::string(keys.machine), name, own.quoted)) return;
+    if (machineWideAllowed() && registry.RegWriteString(keys.machine, name, own.quoted)) return;
     if (values.user == kRegistryError || userMissing) (void)writeUser();
 }

@@ -66,7 +66,7 @@ Základní::LoadResult Základní::Form_Load() {
 
     // 4. and 5. Texts: built-in, then the language pack's.
     for (std::size_t i = 0; i < shared_.MessageTexts.size(); ++i)
-        shared_.MessageTexts[i] = std::string(kDefaultMessageTexts[i]);
+        shared_.MessageTexts[i].assign(kDefaultMessageTexts[i]);
     if (UsesLanguageFile(shared_.LanguagePack)) LoadLanguageTexts();
 
     // 6. Tray icon.

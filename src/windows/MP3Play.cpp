@@ -20,7 +20,7 @@ void MP3Play::Form_Load() {
     Window().Show();
 
     for (const Player& player : kPlayers) {
-        if (services_.registry.RegReadString(std::string(player.keyPath), "") == kRegistryError)
+        if (services_.registry.RegReadString(player.keyPath, "") == kRegistryError)
             Window().Enable(player.button, false);
     }
 }
