@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the About window's own icon, oprog.ico: a blue disc with a white
-letter "i", as 16x16 and 32x32 images in 16 colours and in 256 colours.
+letter "i", as 16x16 and 32x32 images in 16 colours and in 256 colours (of
+which each 256-colour image stores only the colours it uses).
 
 Run: python3 make_oprog_icon.py [output path]; the result is committed, so
 the build does not need Python.
@@ -77,13 +78,20 @@ def row_bytes(bits):
 def image(size, depth):
     palette = VGA16 if depth == 4 else palette256()
     pixels = shape(size)
+    candidates = BLUES16 if depth == 4 else None
+    rows = [[0 if p is None else 15 if p == WHITE else nearest(palette, p, candidates) for p in row]
+            for row in reversed(pixels)]  # bottom row first
+    if depth == 8:
+        # Of the 256 colours only those the image uses are stored (biClrUsed),
+        # in the palette's order: the same picture in a quarter of the bytes.
+        used = sorted({i for row in rows for i in row})
+        rows = [[used.index(i) for i in row] for row in rows]
+        palette = [palette[i] for i in used]
     header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, depth, 0, 0, 0, 0, len(palette), 0)
     colour_table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in palette)
     xor = bytearray()
     and_mask = bytearray()
-    for row in reversed(pixels):  # bottom row first
-        candidates = BLUES16 if depth == 4 else None
-        indices = [0 if p is None else 15 if p == WHITE else nearest(palette, p, candidates) for p in row]
+    for row, indices in zip(reversed(pixels), rows):
         line = bytearray()
         if depth == 4:
             for i in range(0, size, 2):
@@ -97,7 +105,7 @@ def image(size, depth):
             if p is None:
                 mask[x // 8] |= 0x80 >> (x % 8)
         and_mask.extend(mask)
-    return header + colour_table + bytes(xor) + bytes(and_mask), len(palette)
+    return header + colour_table + bytes(xor) + bytes(and_mask)
 
 
 def icon(images):
@@ -106,8 +114,9 @@ def icon(images):
     entries = b""
     data = b""
     for size, depth in images:
-        bitmap, colours = image(size, depth)
-        entries += struct.pack("<BBBBHHII", size, size, colours if colours < 256 else 0, 0, 1, depth, len(bitmap),
+        bitmap = image(size, depth)
+        # The colour count of the entry: 16, or 0 for 256 colours.
+        entries += struct.pack("<BBBBHHII", size, size, 16 if depth == 4 else 0, 0, 1, depth, len(bitmap),
                                offset + len(data))
         data += bitmap
     return directory + entries + data
