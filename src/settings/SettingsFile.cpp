@@ -28,7 +28,7 @@ std::vector<std::string> DefaultSettingsLines(std::string_view programFolder, co
     };
     constexpr std::size_t kPathLine = 6;  // the modules folder, in the program folder
     std::vector<std::string> lines(std::begin(kLines), std::end(kLines));
-    lines[kPathLine].append(AddBackslash(programFolder, letters)).append("modules\\");
+    lines[kPathLine].append(PathInFolder(programFolder, "modules\\", letters));
     return lines;
 }
 
