@@ -280,12 +280,17 @@ class Prefix:
                 process.kill()
                 process.wait(timeout=timeout)
 
-    def close(self, remove=True):
+    def stop_processes(self):
+        """Ends the processes that the test started, then every other one of the prefix."""
         for process in reversed(self.processes):
             self.end(process)
+        self.processes = []
         run(["wineserver", "-k"], env=self.env, check_rc=False)
         with contextlib.suppress(subprocess.TimeoutExpired):
             run(["wineserver", "-w"], env=self.env, check_rc=False, timeout=30)
+
+    def close(self, remove=True):
+        self.stop_processes()
         if remove:
             shutil.rmtree(self.path, ignore_errors=True)
 
@@ -597,8 +602,23 @@ class World:
         os.makedirs(self.prefix.unix_path(tools), exist_ok=True)
         shutil.copy(config.probe, self.prefix.unix_path(tools + r"\probe.exe"))
         self.probe = Probe(self.prefix, tools + r"\probe.exe")
+        self._start_desktop()
+
+    def _start_desktop(self):
+        """Starts the holder and finds the desktop that Wine's explorer.exe opens for it.
+        The first program of a prefix waits 10 s for explorer.exe; on a loaded machine
+        explorer can be later, and then the program goes on with a desktop window that
+        has no X window, and explorer.exe stays up with none. Then the prefix's Wine
+        is started once more."""
         self.holder = self.prefix.start([self.probe.path, "hold"])
-        self.desktop.find(self.prefix.path)
+        try:
+            self.desktop.find(self.prefix.path, timeout=20)
+            return
+        except TestFailure as failure:
+            log("%s; the prefix's Wine starts again" % failure)
+        self.prefix.stop_processes()
+        self.holder = self.prefix.start([self.probe.path, "hold"])
+        self.desktop.find(self.prefix.path, timeout=40)
 
     def close(self, failed=False):
         if self.prefix:
