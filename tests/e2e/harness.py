@@ -226,15 +226,15 @@ class Prefix:
     def __init__(self, path, display, template=None):
         self.path = path
         self.display = display
+        self.env = _wine_env(path, display)
+        self.processes = []
         if template:
             if os.path.isdir(path):
                 # Left over by a run that was killed: its wineserver may still be up.
-                run(["wineserver", "-k"], env=_wine_env(path, display), check_rc=False)
+                self.stop_processes()
             shutil.rmtree(path, ignore_errors=True)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             run(["cp", "-a", template, path])
-        self.env = _wine_env(path, display)
-        self.processes = []
 
     def unix_path(self, windows_path):
         check(re.match(r"^[Cc]:\\", windows_path), "not a C: path: %s" % windows_path)
